@@ -1,0 +1,58 @@
+#include "platform/core/TypeName.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+
+namespace Platform {
+namespace {
+
+std::string Demangle(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+// Only the "::" outside template brackets separate namespaces.
+std::string JoinNamespaces(const std::string& text) {
+    std::string out;
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '<') {
+            ++depth;
+        } else if (c == '>') {
+            --depth;
+        }
+        if (depth == 0 && c == ':' && i + 1 < text.size() && text[i + 1] == ':') {
+            out += '.';
+            ++i;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string FullTypeName(const std::type_info& type) { return JoinNamespaces(Demangle(type)); }
+
+std::string ShortTypeName(const std::type_info& type) {
+    std::string full = FullTypeName(type);
+    int depth = 0;
+    size_t cut = std::string::npos;
+    for (size_t i = 0; i < full.size(); ++i) {
+        if (full[i] == '<') {
+            ++depth;
+        } else if (full[i] == '>') {
+            --depth;
+        } else if (full[i] == '.' && depth == 0) {
+            cut = i;
+        }
+    }
+    return cut == std::string::npos ? full : full.substr(cut + 1);
+}
+
+} // namespace Platform

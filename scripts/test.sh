@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test twice: a normal build and one with AddressSanitizer and
+# UndefinedBehaviorSanitizer. Either failing fails the run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+"$root/scripts/install-deps.sh"
+
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+
+echo "== normal build"
+"$root/scripts/build.sh" "$root/build/release" -DPENNFOLD_WERROR=$werror
+ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs"
+
+echo "== sanitizer build"
+"$root/scripts/build.sh" "$root/build/sanitize" -DPENNFOLD_WERROR=$werror -DPENNFOLD_SANITIZE=ON
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs"
