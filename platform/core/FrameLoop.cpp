@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Input.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -55,6 +56,7 @@ void FrameLoop::Step(double realSeconds) {
     World& world = World::Instance();
     _phase = FramePhase::Input;
     MainThreadQueue::RunPending();
+    Input::BeginFrame();
     RunPhase(FramePhase::Input);
 
     _phase = FramePhase::Update;

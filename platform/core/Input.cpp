@@ -1,0 +1,44 @@
+#include "platform/core/Input.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+void Input::PushPointer(PointerPhase phase, Vector2 position, int pointerId) {
+    _queued.push_back({phase, position, pointerId, false});
+}
+
+void Input::PushKeyDown(KeyCode key) { _queuedKeys.push_back(key); }
+
+bool Input::GetKeyDown(KeyCode key) {
+    return std::find(_currentKeys.begin(), _currentKeys.end(), key) != _currentKeys.end();
+}
+
+void Input::ConsumeKey(KeyCode key) { std::erase(_currentKeys, key); }
+
+void Input::BeginFrame() {
+    _current.swap(_queued);
+    _queued.clear();
+    _currentKeys.swap(_queuedKeys);
+    _queuedKeys.clear();
+    for (const PointerEvent& event : _current) {
+        _pointerPosition = event.position;
+        _pointerHeld = event.phase != PointerPhase::Up;
+    }
+}
+
+void Input::Clear() {
+    _queued.clear();
+    _current.clear();
+    _queuedKeys.clear();
+    _currentKeys.clear();
+    _pointerHeld = false;
+}
+
+void Screen::SetSize(int width, int height) {
+    _width = width;
+    _height = height;
+    _safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+}
+
+} // namespace Platform
