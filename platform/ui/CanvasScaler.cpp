@@ -1,0 +1,31 @@
+#include "platform/ui/CanvasScaler.h"
+
+#include <cmath>
+
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+
+namespace Platform {
+
+void CanvasScaler::SetReferenceResolution(Vector2 value) {
+    if (!(value.x > 0) || !(value.y > 0)) {
+        Log::Warning("[CanvasScaler] SetReferenceResolution: ignored a non-positive size");
+        return;
+    }
+    _referenceResolution = value;
+}
+
+float CanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight) const {
+    if (!(screenWidth > 0) || !(screenHeight > 0)) {
+        return 1; // no screen yet (a minimised window): keep the canvas at its reference size
+    }
+    float logWidth = std::log2(screenWidth / _referenceResolution.x);
+    float logHeight = std::log2(screenHeight / _referenceResolution.y);
+    return std::exp2(Lerp(logWidth, logHeight, _matchWidthOrHeight));
+}
+
+float CanvasScaler::ScaleFactor() const {
+    return ScaleFactorFor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+}
+
+} // namespace Platform
