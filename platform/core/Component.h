@@ -27,6 +27,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // Destroy was called and the end of the frame has not come yet.
+    bool IsPendingDestroy() const { return _pendingDestroy; }
 
     // Runs before other components' hooks when lower (negative first); the same for every
     // instance of a type.

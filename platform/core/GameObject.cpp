@@ -48,6 +48,9 @@ void GameObject::RefreshActiveInHierarchy() {
         return;
     }
     _activeInHierarchy = now;
+    if (!now) {
+        ++_deactivations;
+    }
     World& world = World::Instance();
     Ref<GameObject> self(this);
     // Hooks may add components or children; indices are re-read and hooks are idempotent.

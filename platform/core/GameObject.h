@@ -50,6 +50,9 @@ public:
     // Roots and scenes.
     int SceneId() const;
     bool IsPendingDestroy() const { return _pendingDestroy; }
+    // How many times the object went from active to inactive in the hierarchy; routines compare
+    // it to tell that their object was deactivated since they started.
+    long DeactivationCount() const { return _deactivations; }
 
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -128,6 +131,7 @@ private:
     bool _activeInHierarchy = false;
     bool _pendingDestroy = false;
     int _sceneId = 0; // for roots; children follow their root
+    long _deactivations = 0;
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;

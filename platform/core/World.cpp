@@ -4,6 +4,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TaskScheduler.h"
 
 namespace Platform {
 
@@ -299,6 +301,9 @@ void World::DestroyNow(Object* object) {
 }
 
 void World::Reset() {
+    // Waiting coroutines first: their frames may hold handles into the objects.
+    TaskScheduler::Reset();
+    SceneManager::ResetLoads();
     _awaitingActivation.clear();
     _batchDepth = 0;
     while (!_roots.empty()) {
@@ -309,6 +314,8 @@ void World::Reset() {
     _registry.clear();
     _registryHasHoles = false;
     _activeSceneId = 0;
+    // OnDestroy hooks may have started waits.
+    TaskScheduler::Reset();
 }
 
 } // namespace Platform

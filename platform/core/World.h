@@ -46,7 +46,8 @@ public:
     void BroadcastApplicationFocus(bool focused);
     void BroadcastApplicationQuit();
 
-    // Destroys every object at once, surviving ones included; for tests and shutdown.
+    // Destroys every object at once, surviving ones included, ends every waiting task and scene
+    // load; for tests and shutdown.
     void Reset();
 
 private:
