@@ -1,0 +1,81 @@
+#include "foundation/storage/ScriptableStorageData.h"
+
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/core/TypeName.h"
+#include "platform/io/DataFolder.h"
+#include "platform/io/DateTime.h"
+#include "platform/io/DateTimeFormat.h"
+#include "platform/io/Files.h"
+
+namespace Velloc::Internal {
+
+namespace fs = std::filesystem;
+using Platform::Files;
+using Platform::Log;
+using Platform::Result;
+
+std::string ScriptableStorageData::name() const { return _name.empty() ? Platform::ShortTypeName(MyType()) : _name; }
+
+fs::path ScriptableStorageData::DataPath() { return Platform::DataFolder::Path(); }
+
+fs::path ScriptableStorageData::GetAbsolutePath(std::string_view fileName) { return DataPath() / fs::path(fileName); }
+
+fs::path ScriptableStorageData::GetSavedPath() const { return GetAbsolutePath(_storageKeyId()); }
+
+std::string ScriptableStorageData::_storageKeyId() const { return FilePrefix + Platform::ShortTypeName(MyType()); }
+
+Result ScriptableStorageData::SelfSave() {
+    fs::path path = GetSavedPath();
+    Result written = Files::WriteAtomic(path, ToJson());
+    if (!written.ok) {
+        Log::Error("[" + name() + "] SelfSave: could not write \"" + path.string() + "\": " + written.message +
+                   "; the record stays in memory and the previous file is unchanged.");
+    }
+    return written;
+}
+
+Result ScriptableStorageData::SelfLoad() {
+    Log::Info("load :: " + name());
+    fs::path path = GetSavedPath();
+    std::error_code error;
+    if (!fs::exists(path, error)) {
+        return Result::Success();
+    }
+    std::string reason;
+    auto text = Files::ReadText(path);
+    if (!text.ok) {
+        reason = text.message;
+    } else {
+        Platform::JsonReadResult read = ReadJson(text.value);
+        if (read.ok) {
+            return Result::Success();
+        }
+        // Unparsed: nothing changed. Parsed with bad values: the readable fields loaded and the
+        // others kept their values. Either way the file no longer matches the record.
+        reason = read.parsed ? read.message : read.message + "; nothing was loaded from it";
+    }
+    std::string where = CopyAside(path);
+    std::string message = "\"" + path.string() + "\" is unreadable: " + reason + ". " + where +
+                          "; the values it could not give keep their defaults.";
+    Log::Error("[" + name() + "] SelfLoad: " + message);
+    return Result::Failure(message);
+}
+
+std::string ScriptableStorageData::CopyAside(const fs::path& file) const {
+    std::string stamp = Platform::DateTimeFormat::FormatUtc(Platform::DateTime::NowUnixMilliseconds(), "yyyyMMdd-HHmmss");
+    std::string base = file.filename().string() + ".unreadable-" + stamp;
+    fs::path aside = file.parent_path() / base;
+    std::error_code error;
+    for (int attempt = 2; fs::exists(aside, error) && attempt < 1000; ++attempt) {
+        aside = file.parent_path() / (base + "-" + std::to_string(attempt));
+    }
+    fs::copy_file(file, aside, fs::copy_options::none, error);
+    if (error) {
+        return "It could not be copied aside (" + error.message() + ")";
+    }
+    return "A copy is kept as \"" + aside.filename().string() + "\"";
+}
+
+} // namespace Velloc::Internal

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/storage/StorageTransport.h"
+#include "platform/core/Component.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/io/ContentFolder.h"
+#include "tests/foundation/storage/StorageTestSupport.h"
+
+namespace StorageTesting {
+
+// Answers downloads from a script instead of the network. A request reports progress 0.5 and
+// is done at its second poll (so one frame after it started), unless the script says otherwise.
+class FakeTransport : public Kirra3::ContentLoader::StorageTransport {
+public:
+    struct Answer {
+        bool ok = true;
+        std::string body;
+        std::string error;
+        int pollsUntilDone = 2;
+    };
+
+    void Succeed(const std::string& url, std::string body) { _answers[url] = Answer{true, std::move(body), {}, 2}; }
+    void Fail(const std::string& url, std::string error) { _answers[url] = Answer{false, {}, std::move(error), 2}; }
+    void Script(const std::string& url, Answer answer) { _answers[url] = std::move(answer); }
+
+    const std::vector<std::string>& Requested() const { return _requested; }
+    int CancelledCount() const { return *_cancelled; }
+
+    std::unique_ptr<Kirra3::ContentLoader::StorageRequest> Get(const std::string& url, int timeoutSeconds) override {
+        _requested.push_back(url);
+        _timeouts.push_back(timeoutSeconds);
+        auto found = _answers.find(url);
+        Answer answer = found != _answers.end() ? found->second : Answer{false, {}, "HTTP 404 Not Found", 2};
+        return std::make_unique<Request>(std::move(answer), _cancelled);
+    }
+    const std::vector<int>& Timeouts() const { return _timeouts; }
+
+private:
+    class Request : public Kirra3::ContentLoader::StorageRequest {
+    public:
+        Request(Answer answer, std::shared_ptr<int> cancelled) : _answer(std::move(answer)), _cancelled(std::move(cancelled)) {
+            _response.ok = _answer.ok;
+            _response.error = _answer.error;
+            _response.bytes.assign(_answer.body.begin(), _answer.body.end());
+        }
+        bool IsDone() const override { return !_isCancelled && ++_polls >= _answer.pollsUntilDone; }
+        float Progress() const override { return 0.5f; }
+        const Kirra3::ContentLoader::StorageResponse& Response() const override { return _response; }
+        void Cancel() override {
+            if (!_isCancelled) {
+                _isCancelled = true;
+                ++*_cancelled;
+            }
+        }
+
+    private:
+        Answer _answer;
+        Kirra3::ContentLoader::StorageResponse _response;
+        mutable int _polls = 0;
+        bool _isCancelled = false;
+        std::shared_ptr<int> _cancelled;
+    };
+
+    std::map<std::string, Answer> _answers;
+    std::vector<std::string> _requested;
+    std::vector<int> _timeouts;
+    std::shared_ptr<int> _cancelled = std::make_shared<int>(0);
+};
+
+// Runs the load requests.
+class LoaderOwner : public Platform::Component {};
+
+// A temporary data folder and content folder, a fake transport and an owner for the requests.
+class LoaderFixture : public DataFolderFixture {
+protected:
+    void SetUp() override {
+        DataFolderFixture::SetUp();
+        Platform::World::Instance().Reset();
+        Platform::FrameLoop::ResetTime();
+        Platform::ContentFolder::SetRoot(_content.Path());
+        Kirra3::ContentLoader::StorageTransport::SetCurrent(_transport);
+        _owner = Platform::GameObject::Create("Loader")->AddComponent<LoaderOwner>();
+    }
+    void TearDown() override {
+        Platform::World::Instance().Reset();
+        Kirra3::ContentLoader::StorageTransport::SetCurrent(nullptr);
+        Platform::ContentFolder::SetRoot({});
+        DataFolderFixture::TearDown();
+    }
+
+    // Empties both folders and scripts a new transport, for one more case in the same test.
+    void StartOver() {
+        for (const auto* folder : {&_data.Path(), &_content.Path()}) {
+            for (const auto& entry : std::filesystem::directory_iterator(*folder)) {
+                std::filesystem::remove_all(entry.path());
+            }
+        }
+        _transport = std::make_shared<FakeTransport>();
+        Kirra3::ContentLoader::StorageTransport::SetCurrent(_transport);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Platform::FrameLoop::Step(1.0 / 60.0);
+        }
+    }
+    void ShipEmbedded(const std::string& storageId, const std::string& text) {
+        WriteFile(_content.Path() / (storageId + ".bytes"), text);
+    }
+    void CacheLocal(const std::string& storageId, const std::string& text) { WriteFile(_data.Path() / storageId, text); }
+    // A local copy that exists but cannot be read.
+    void BreakLocal(const std::string& storageId) { std::filesystem::create_directories(_data.Path() / storageId); }
+
+    TemporaryFolder _content{"content"};
+    std::shared_ptr<FakeTransport> _transport = std::make_shared<FakeTransport>();
+    LoaderOwner* _owner = nullptr;
+};
+
+} // namespace StorageTesting
