@@ -1,0 +1,58 @@
+#include "debug/GMTool2.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/io/Preferences.h"
+
+namespace Tovrik::ModuleGMTool2 {
+
+Platform::Ref<GMTool2> GMTool2::singleton;
+
+GMTool2* GMTool2::instance() {
+    if (GMTool2* registered = singleton.Get()) {
+        return registered;
+    }
+    for (Platform::GameObject* root : Platform::World::Instance().Roots()) {
+        if (GMTool2* found = root->GetComponentInChildren<GMTool2>()) {
+            singleton = Platform::Ref<GMTool2>(found);
+            return found;
+        }
+    }
+    Platform::GameObject* object = Platform::GameObject::Create("[@GMTool2]");
+    auto* created = object->AddComponent<GMTool2>();
+    // Registered here too: inside an activation batch its Awake comes later.
+    singleton = Platform::Ref<GMTool2>(created);
+    return created;
+}
+
+void GMTool2::Awake() {
+    Platform::GameObject& object = GetGameObject();
+    if (object.Parent() == nullptr) {
+        Platform::World::Instance().MarkSurviving(object);
+    }
+    singleton = Platform::Ref<GMTool2>(this);
+    ActiveGMTool2(Platform::Preferences::Shared().GetInt(Key, 0) > 0);
+}
+
+void GMTool2::ActiveGMTool2(bool isActive) {
+    IGMToolPanel* panel = editorGMTool();
+    if (panel != nullptr) {
+        panel->PanelObject().SetActive(isActive);
+    }
+    if (isActive && panel != nullptr) {
+        panel->DoUIInit();
+        std::shared_ptr<XolGMData> record = panel->PanelData();
+        // A panel that has no record yet leaves every switch off rather than handing out none.
+        _gmData = record != nullptr ? std::move(record) : std::make_shared<XolGMData>();
+        _isPanelOpen = true;
+        return;
+    }
+    _gmData = std::make_shared<XolGMData>();
+    _isPanelOpen = false;
+}
+
+void GMTool2::SetAllwayShowGM(bool isShow) {
+    Platform::Preferences::Shared().SetInt(Key, isShow ? 1 : 0);
+}
+
+} // namespace Tovrik::ModuleGMTool2
