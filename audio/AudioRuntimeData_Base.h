@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "audio/AudioClipSettings.h"
 #include "foundation/singleton/ScriptableRuntimeData.h"
@@ -18,6 +19,7 @@ public:
     AudioSource_Base* PlaySFX(int /*channelIndex*/, const std::shared_ptr<const AudioClipSettings>& /*entry*/) {
         return nullptr;
     }
+    AudioSource_Base* PlaySFX(int /*channelIndex*/, const std::string& /*audioID*/) { return nullptr; }
 };
 
 } // namespace Tovrik::AudioManager

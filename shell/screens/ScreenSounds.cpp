@@ -1,0 +1,15 @@
+#include "shell/screens/ScreenSounds.h"
+
+#include "audio/AudioChannels.h"
+#include "audio/AudioIDs.h"
+
+namespace ScreenSounds {
+
+void PlayTap(const std::shared_ptr<Tovrik::AudioManager::AudioRuntimeData_Base>& audioRuntimeData) {
+    using namespace Tovrik::AudioManager;
+    if (audioRuntimeData) {
+        audioRuntimeData->PlaySFX(AudioChannels::Channel_General, AudioIDs::GENERAL_Tap);
+    }
+}
+
+} // namespace ScreenSounds

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "audio/AudioRuntimeData_Base.h"
+
+namespace ScreenSounds {
+
+// The sound every screen button plays: GENERAL_Tap on the general channel. Nothing without an
+// audio asset.
+void PlayTap(const std::shared_ptr<Tovrik::AudioManager::AudioRuntimeData_Base>& audioRuntimeData);
+
+} // namespace ScreenSounds

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "foundation/gui/GUIBase.h"
+
+// The shop screen. It takes no parameter record.
+class UIShop : public Velloc::GUI::GUIBase {};
