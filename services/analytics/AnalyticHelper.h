@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+
+namespace Pennfold::ModuleAnalytic {
+
+// The game's catalogue of analytics events, one operation per event. Until the analytics
+// service is wired in, every event is dropped here; callers reach the catalogue only through
+// AnalyticHelperRuntimeData and send nothing while none is registered.
+class AnalyticHelper : public Platform::Component {
+public:
+    virtual void Log_use_rechallenge(std::int32_t /*level*/, std::int32_t /*sub*/) {}
+    virtual void Log_use_rechallenge_ads(std::int32_t /*level*/, std::int32_t /*sub*/) {}
+    virtual void Log_use_undo_ads(std::int32_t /*level*/, std::int32_t /*sub*/) {}
+    virtual void Log_use_freeze_ads(std::int32_t /*level*/, std::int32_t /*sub*/) {}
+    virtual void Log_use_ufo_ads(std::int32_t /*level*/, std::int32_t /*sub*/) {}
+};
+
+} // namespace Pennfold::ModuleAnalytic
