@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <string_view>
 
 #include "app/OptionParser.h"
 
@@ -24,6 +25,29 @@ std::string ParseFrameCount(const std::string& text, long& out) {
     return {};
 }
 
+std::string ParseWindowSize(const std::string& text, int& width, int& height) {
+    const std::string fault = "'" + text + "' is not a window size WxH (e.g. 540x1170)";
+    const size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return fault;
+    }
+    auto number = [](std::string_view part, int& out) {
+        auto [ptr, error] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return !part.empty() && error == std::errc() && ptr == part.data() + part.size();
+    };
+    int w = 0, h = 0;
+    const std::string_view view(text);
+    if (!number(view.substr(0, x), w) || !number(view.substr(x + 1), h)) {
+        return fault;
+    }
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) {
+        return "'" + text + "': each side must be 64 to 16384 pixels";
+    }
+    width = w;
+    height = h;
+    return {};
+}
+
 OptionParser MakeParser(AppOptions& options) {
     OptionParser parser("pennfold", "Runs the game.");
     parser.AddFlag("--help", "show this help and exit", [&options] { options.help = true; }, "-h");
@@ -35,10 +59,23 @@ OptionParser MakeParser(AppOptions& options) {
                         options.framesGiven = error.empty();
                         return error;
                     });
-    parser.AddNote("No window backend exists yet: without --headless the game runs headless as well.\n"
-                   "It starts the empty first scene, runs " +
+    parser.AddValue("--window", "WxH", "the window's size in pixels (default: 1080x2340 scaled to fit the display)",
+                    [&options](const std::string& value) {
+                        return ParseWindowSize(value, options.windowWidth, options.windowHeight);
+                    });
+    parser.AddValue("--screenshot", "FILE", "write a PNG of the last frame to FILE at exit (window or headless)",
+                    [&options](const std::string& value) {
+                        if (value.empty()) {
+                            return std::string("needs a file name");
+                        }
+                        options.screenshot = value;
+                        return std::string();
+                    });
+    parser.AddNote("Without --headless the game opens a window and runs until it is closed (or for --frames N\n"
+                   "frames when given); with no display it says so and exits 2. With --headless it runs headless:\n"
+                   "the first scene, " +
                    std::to_string(AppOptions::DefaultHeadlessFrames) +
-                   " frames (--frames N for more) of 1/60 s each, and exits 0.");
+                   " frames (--frames N for more) of 1/60 s each, then exits 0.");
     return parser;
 }
 
@@ -60,7 +97,29 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
     AppOptions unused;
-    return MakeParser(unused).Usage();
+    return MakeParser(unused).Usage() +
+           "\nUsage: pennfold simulate SCENARIO.json\n"
+           "  Plays a board scenario (a level map and a list of taps, undos, helps and waits) without\n"
+           "  screens and prints the board after each step as JSON lines; exits 2 when the scenario\n"
+           "  or its map cannot be used.\n";
+}
+
+SimulateCommand ParseSimulateCommand(const std::vector<std::string>& args) {
+    SimulateCommand command;
+    if (args.empty() || args.front() != "simulate") {
+        return command;
+    }
+    command.isSimulate = true;
+    if (args.size() < 2 || args[1].empty()) {
+        command.ok = false;
+        command.error = "simulate needs a scenario file: pennfold simulate SCENARIO.json";
+    } else if (args.size() > 2) {
+        command.ok = false;
+        command.error = "simulate takes one scenario file; unexpected argument '" + args[2] + "'";
+    } else {
+        command.scenarioPath = args[1];
+    }
+    return command;
 }
 
 } // namespace Pennfold::App

@@ -1,5 +1,7 @@
 #include "gameplay/animals/AnimalAnimatorController.h"
 
+#include <functional>
+
 #include "platform/core/Random.h"
 #include "platform/core/Log.h"
 #include "platform/core/Tasks.h"
@@ -173,12 +175,13 @@ Platform::Task<void> AnimalAnimatorController::RandomIdleLoop(Platform::Cancella
     const Platform::Ref<AnimalAnimatorController> self(this);
     while (_isRandomAnimIdles) {
         if (_isPlayOtherAnim) {
-            co_await Platform::Tasks::WaitUntil(
-                [self] {
-                    const AnimalAnimatorController* driver = self.Get();
-                    return driver == nullptr || !driver->_isPlayOtherAnim;
-                },
-                token);
+            // Named locals: g++ 12 destroys a lambda temporary inside a co_await twice.
+            std::function<bool()> otherAnimEnded = [self] {
+                const AnimalAnimatorController* driver = self.Get();
+                return driver == nullptr || !driver->_isPlayOtherAnim;
+            };
+            auto wait = Platform::Tasks::WaitUntil(otherAnimEnded, token);
+            co_await wait;
         }
         const float wait = Platform::Random::Range(_randomTimeMinMax.x, _randomTimeMinMax.y);
         if (_randomAnims.empty()) {

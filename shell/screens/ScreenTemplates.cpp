@@ -12,15 +12,12 @@
 #include "shell/ScreenSettings.h"
 #include "shell/screens/UIChest.h"
 #include "shell/screens/UIChestReward.h"
-#include "shell/screens/UIGamePlay.h"
-#include "shell/screens/UIGameWin.h"
-#include "shell/screens/UIHelp_GetHelp.h"
+#include "shell/screens/InLevelScreenTemplates.h"
 #include "shell/screens/UIHome.h"
 #include "shell/screens/UILoading.h"
 #include "shell/screens/UILoading_Soft.h"
 #include "shell/screens/UIPause.h"
 #include "shell/screens/UIPopupDialog.h"
-#include "shell/screens/UIPopupRevive.h"
 #include "shell/screens/UIReward_General.h"
 #include "shell/screens/UISettings.h"
 #include "shell/screens/UIShop.h"
@@ -150,11 +147,11 @@ GUIBase* ScreenTemplates::Build(int index, GameObject& root, const ScreenTemplat
     case GUIName::UIHomeHandler:
         return MakeScreen<UIHome>(root, index);
     case GUIName::UIGamePlayHandler:
-        return MakeScreen<UIGamePlay>(root, index);
+        return InLevelScreenTemplates::BuildGamePlay(root, context);
     case GUIName::UIGameWinHandler:
-        return MakeScreen<UIGameWin>(root, index);
+        return InLevelScreenTemplates::BuildGameWin(root, context);
     case GUIName::UIPopupReviveHandler:
-        return MakeScreen<UIPopupRevive>(root, index);
+        return InLevelScreenTemplates::BuildPopupRevive(root, context);
     case GUIName::UIPauseHandler:
         return MakeScreen<UIPause>(root, index);
     case GUIName::UISettingsHandler:
@@ -168,7 +165,7 @@ GUIBase* ScreenTemplates::Build(int index, GameObject& root, const ScreenTemplat
     case GUIName::UIShop_RewardHandler:
         return MakeScreen<UIShop_Reward>(root, index);
     case GUIName::UIHelp_GetHelpHandler:
-        return MakeScreen<UIHelp_GetHelp>(root, index);
+        return InLevelScreenTemplates::BuildHelpGetHelp(root, context);
     case GUIName::UITutorialHandler:
         return MakeScreen<UITutorial>(root, index);
     case GUIName::UIReward_GeneralHandler:

@@ -9,10 +9,32 @@
 namespace Platform {
 class GameObject;
 }
+namespace Pennfold::Gameplay {
+class GameControllerRuntimeData;
+}
+namespace Pennfold::ModuleHelp {
+class HelpModelRuntimeData;
+}
+namespace Pennfold::ModuleCurrency {
+class CurrencyRuntimeData;
+}
+namespace Pennfold::ModuleAnalytic {
+class AnalyticHelperRuntimeData;
+}
+namespace Pennfold::ModuleTutorial {
+class TutorialRuntimeData;
+}
 
-// What the screen templates reference outside themselves.
+// What the screen templates reference outside themselves. Assets left empty stay empty in the
+// screens, which then show without what they would read there; the running level's state falls
+// back to its shared asset.
 struct ScreenTemplateContext {
     std::shared_ptr<Tovrik::AudioManager::AudioRuntimeData_Base> audioRuntimeData;
+    std::shared_ptr<Pennfold::Gameplay::GameControllerRuntimeData> gameControllerRuntimeData;
+    std::shared_ptr<Pennfold::ModuleHelp::HelpModelRuntimeData> helpModelRuntimeData;
+    std::shared_ptr<Pennfold::ModuleCurrency::CurrencyRuntimeData> currencyRuntimeData;
+    std::shared_ptr<Pennfold::ModuleAnalytic::AnalyticHelperRuntimeData> analyticHelperRuntimeData;
+    std::shared_ptr<Pennfold::ModuleTutorial::TutorialRuntimeData> tutorialRuntimeData;
 };
 
 // The builders of the sixteen screen templates, one per GUIName index, registered with the

@@ -28,6 +28,12 @@ TEST(CommandLineTest, ReadsTheGamesOptions) {
     EXPECT_EQ(ParseCommandLine({"--frames=0"}).options.frames, 0);
     EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);
     EXPECT_TRUE(ParseCommandLine({"--help"}).options.help);
+
+    CommandLine window = ParseCommandLine({"--window", "540x1170", "--screenshot", "out.png"});
+    ASSERT_TRUE(window.ok) << window.error;
+    EXPECT_EQ(window.options.windowWidth, 540);
+    EXPECT_EQ(window.options.windowHeight, 1170);
+    EXPECT_EQ(window.options.screenshot, "out.png");
 }
 
 TEST(CommandLineTest, ErrorsNameTheOptionAndTheFault) {
@@ -46,6 +52,10 @@ TEST(CommandLineTest, ErrorsNameTheOptionAndTheFault) {
         {{"--frames", "99999999999999999999"}, "option '--frames': '99999999999999999999' is too large"},
         {{"--headless=yes"}, "option '--headless' takes no value"},
         {{"simulate"}, "unexpected argument 'simulate'"},
+        {{"--window", "540"}, "option '--window': '540' is not a window size WxH (e.g. 540x1170)"},
+        {{"--window", "540x"}, "option '--window': '540x' is not a window size WxH (e.g. 540x1170)"},
+        {{"--window", "10x1170"}, "option '--window': '10x1170': each side must be 64 to 16384 pixels"},
+        {{"--screenshot="}, "option '--screenshot': needs a file name"},
     };
     for (const Case& c : cases) {
         CommandLine line = ParseCommandLine(c.args);
@@ -73,8 +83,8 @@ struct GameRun {
     std::string output;
 };
 
-GameRun RunGame(const std::string& args) {
-    std::string command = std::string(PENNFOLD_EXECUTABLE) + " " + args + " 2>&1";
+GameRun RunGame(const std::string& args, const std::string& environment = {}) {
+    std::string command = environment + std::string(PENNFOLD_EXECUTABLE) + " " + args + " 2>&1";
     GameRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -94,8 +104,26 @@ TEST(GameExecutableTest, RunsHeadlessAndReportsBadOptions) {
     EXPECT_EQ(frames.exitCode, 0) << frames.output;
     EXPECT_NE(frames.output.find("after 10 frames"), std::string::npos) << frames.output;
 
-    GameRun plain = RunGame("");
-    EXPECT_EQ(plain.exitCode, 0) << plain.output;
+    // Without --headless the game wants a window; with no display it says how to run and exits 2.
+    GameRun noDisplay = RunGame("", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ");
+    EXPECT_EQ(noDisplay.exitCode, 2) << noDisplay.output;
+    EXPECT_NE(noDisplay.output.find("--headless"), std::string::npos) << noDisplay.output;
+
+    const std::string shotPath = ::testing::TempDir() + "pennfold-app-shot.png";
+    std::remove(shotPath.c_str());
+    GameRun headlessShot = RunGame("--headless --frames 2 --screenshot " + shotPath);
+    EXPECT_EQ(headlessShot.exitCode, 0) << headlessShot.output;
+    std::array<char, 8> signature{};
+    if (FILE* png = std::fopen(shotPath.c_str(), "rb")) {
+        EXPECT_EQ(std::fread(signature.data(), 1, signature.size(), png), signature.size());
+        std::fclose(png);
+    }
+    EXPECT_EQ(std::string(signature.data() + 1, 3), "PNG") << "no PNG at " << shotPath;
+    std::remove(shotPath.c_str());
+
+    GameRun shot = RunGame("--headless --frames 2 --screenshot /nonexistent-folder/shot.png");
+    EXPECT_EQ(shot.exitCode, 1) << shot.output;
+    EXPECT_NE(shot.output.find("/nonexistent-folder/shot.png"), std::string::npos) << shot.output;
 
     GameRun help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);

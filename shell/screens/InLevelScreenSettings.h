@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+// Layout values of the four in-level screens' templates (what an editor would hold), in the
+// reference resolution of ScreenSettings.
+namespace InLevelScreenSettings {
+
+inline constexpr Platform::Color Dim{0, 0, 0, 0.6f};
+inline constexpr Platform::Color Panel{1, 0.97f, 0.9f, 1};
+inline constexpr Platform::Color Green{0.3f, 0.7f, 0.3f, 1};
+inline constexpr Platform::Color Gold{1.0f, 0.82f, 0.2f, 1};
+inline constexpr Platform::Color Blue{0.25f, 0.55f, 0.9f, 1};
+inline constexpr Platform::Color Grey{0.6f, 0.6f, 0.6f, 1};
+inline constexpr float TitleFontSize = 56;
+inline constexpr float TextFontSize = 40;
+inline constexpr float ButtonFontSize = 40;
+
+// In-level screen: a top bar with the level, sub-level markers, clock and pause, the help
+// buttons along the bottom, the banner and the warning across the middle.
+namespace GamePlay {
+inline constexpr Platform::Vector2 TopBarPosition{0, 1030};
+inline constexpr Platform::Vector2 TopBarSize{1040, 200};
+inline constexpr Platform::Color TopBar{0.1f, 0.35f, 0.2f, 0.85f};
+inline constexpr Platform::Vector2 LevelPosition{-330, 30};
+inline constexpr Platform::Vector2 LevelSize{320, 80};
+inline constexpr Platform::Vector2 SubLevelSize{40, 40};
+inline constexpr Platform::Vector2 SubLevel1Position{-370, -50};
+inline constexpr Platform::Vector2 SubLevel2Position{-290, -50};
+inline constexpr Platform::Vector2 TimePosition{0, 0};
+inline constexpr Platform::Vector2 TimeSize{300, 120};
+inline constexpr float TimeFontSize = 64;
+inline constexpr Platform::Vector2 PauseButtonPosition{420, 0};
+inline constexpr Platform::Vector2 PauseButtonSize{140, 140};
+inline constexpr Platform::Vector2 HelpButtonSize{200, 200};
+inline constexpr Platform::Vector2 HelpUndoPosition{-300, -1000};
+inline constexpr Platform::Vector2 HelpFreezePosition{0, -1000};
+inline constexpr Platform::Vector2 HelpUFOPosition{300, -1000};
+inline constexpr Platform::Vector2 BadgePosition{70, 70};
+inline constexpr Platform::Vector2 BadgeSize{70, 70};
+inline constexpr Platform::Vector2 BannerPosition{0, 200};
+inline constexpr Platform::Vector2 BannerSize{1080, 260};
+inline constexpr Platform::Color Banner{0.85f, 0.2f, 0.2f, 0.9f};
+inline constexpr Platform::Vector2 WarningPosition{0, -600};
+inline constexpr Platform::Vector2 WarningSize{900, 160};
+inline constexpr Platform::Color Warning{0.95f, 0.55f, 0.1f, 0.9f};
+inline constexpr int WarningParticles = 2;
+inline constexpr double WarningParticleSeconds = 1.5;
+} // namespace GamePlay
+
+// Win screen.
+namespace GameWin {
+inline constexpr Platform::Vector2 PanelSize{860, 900};
+inline constexpr Platform::Vector2 TitlePosition{0, 340};
+inline constexpr Platform::Vector2 TitleSize{760, 90};
+inline constexpr Platform::Vector2 StarSize{160, 160};
+inline constexpr float StarY = 150;
+inline constexpr float StarSpacing = 200;
+inline constexpr Platform::Vector2 DescriptionPosition{0, -60};
+inline constexpr Platform::Vector2 DescriptionSize{760, 140};
+inline constexpr Platform::Vector2 ContinuePosition{0, -320};
+inline constexpr Platform::Vector2 ButtonSize{360, 120};
+} // namespace GameWin
+
+// Revive popup.
+namespace Revive {
+inline constexpr Platform::Vector2 PanelSize{860, 1100};
+inline constexpr Platform::Vector2 IconPosition{0, 330};
+inline constexpr Platform::Vector2 IconSize{240, 240};
+inline constexpr Platform::Vector2 TitlePosition{0, 470};
+inline constexpr Platform::Vector2 TitleSize{760, 90};
+inline constexpr Platform::Vector2 ButtonSize{520, 120};
+inline constexpr Platform::Vector2 RevivePosition{0, 80};
+inline constexpr Platform::Vector2 CoinPosition{0, 80};
+inline constexpr Platform::Vector2 AdsPosition{0, -80};
+inline constexpr Platform::Vector2 ReplayPosition{0, -380};
+inline constexpr Platform::Vector2 CountPosition{220, 40};
+inline constexpr Platform::Vector2 CountSize{80, 60};
+} // namespace Revive
+
+// Get-help popup.
+namespace GetHelp {
+inline constexpr Platform::Vector2 PanelSize{860, 900};
+inline constexpr Platform::Vector2 IconPosition{0, 230};
+inline constexpr Platform::Vector2 IconSize{220, 220};
+inline constexpr Platform::Vector2 NamePosition{0, 60};
+inline constexpr Platform::Vector2 NameSize{760, 90};
+inline constexpr Platform::Vector2 ButtonSize{520, 120};
+inline constexpr Platform::Vector2 CoinPosition{0, -110};
+inline constexpr Platform::Vector2 AdsPosition{0, -260};
+inline constexpr Platform::Vector2 ClosePosition{360, 380};
+inline constexpr Platform::Vector2 CloseSize{100, 100};
+} // namespace GetHelp
+
+} // namespace InLevelScreenSettings
