@@ -693,24 +693,7 @@ void GameplayController::DoRemoveMapItems(const RemovalListPtr& itemRuntimeDatas
     CheckToCloseGates();
     CheckToShowKey();
     if (isRecord && itemRuntimeDatas) {
-        const std::uint64_t generation = _boardGeneration;
-        if (UndoRedoMappingPtr step = LERecorder::TryRecord()) {
-            Platform::Ref<GameplayController> self(this);
-            step->Bind(
-                    [self, generation](RemovalListPtr list) {
-                        if (GameplayController* controller = self.Get(); controller && controller->IsCurrentBoard(generation)) {
-                            controller->DoAddMapItems(list, true);
-                        }
-                    },
-                    itemRuntimeDatas)
-                .Bind(
-                    [self, generation](RemovalListPtr list) {
-                        if (GameplayController* controller = self.Get(); controller && controller->IsCurrentBoard(generation)) {
-                            controller->DoRemoveMapItems(list, true);
-                        }
-                    },
-                    itemRuntimeDatas);
-        }
+        RecordMapItemsStep(itemRuntimeDatas, &GameplayController::DoAddMapItems, &GameplayController::DoRemoveMapItems);
     }
 }
 
@@ -728,24 +711,23 @@ void GameplayController::DoAddMapItems(const RemovalListPtr& itemRuntimeDatas, b
     CheckToCloseGates();
     CheckToShowKey();
     if (isRecord && itemRuntimeDatas) {
-        const std::uint64_t generation = _boardGeneration;
-        if (UndoRedoMappingPtr step = LERecorder::TryRecord()) {
-            Platform::Ref<GameplayController> self(this);
-            step->Bind(
-                    [self, generation](RemovalListPtr list) {
-                        if (GameplayController* controller = self.Get(); controller && controller->IsCurrentBoard(generation)) {
-                            controller->DoRemoveMapItems(list, true);
-                        }
-                    },
-                    itemRuntimeDatas)
-                .Bind(
-                    [self, generation](RemovalListPtr list) {
-                        if (GameplayController* controller = self.Get(); controller && controller->IsCurrentBoard(generation)) {
-                            controller->DoAddMapItems(list, true);
-                        }
-                    },
-                    itemRuntimeDatas);
-        }
+        RecordMapItemsStep(itemRuntimeDatas, &GameplayController::DoRemoveMapItems, &GameplayController::DoAddMapItems);
+    }
+}
+
+void GameplayController::RecordMapItemsStep(const RemovalListPtr& itemRuntimeDatas, MapItemsOperation undo,
+                                            MapItemsOperation redo) {
+    const std::uint64_t generation = _boardGeneration;
+    if (UndoRedoMappingPtr step = LERecorder::TryRecord()) {
+        Platform::Ref<GameplayController> self(this);
+        auto onCurrentBoard = [self, generation](MapItemsOperation operation) {
+            return [self, generation, operation](RemovalListPtr list) {
+                if (GameplayController* controller = self.Get(); controller && controller->IsCurrentBoard(generation)) {
+                    (controller->*operation)(list, true);
+                }
+            };
+        };
+        step->Bind(onCurrentBoard(undo), itemRuntimeDatas).Bind(onCurrentBoard(redo), itemRuntimeDatas);
     }
 }
 

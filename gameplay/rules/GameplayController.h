@@ -184,6 +184,10 @@ private:
     std::int32_t LayerOf(MapItemType type) const;
     Platform::CancellationToken BoardToken() const;
     bool IsCurrentBoard(std::uint64_t generation) const { return generation == _boardGeneration; }
+    using MapItemsOperation = void (GameplayController::*)(const RemovalListPtr&, bool);
+    // Records one undo step over itemRuntimeDatas: undo and redo run on them only while the
+    // board they were recorded on is still the current one.
+    void RecordMapItemsStep(const RemovalListPtr& itemRuntimeDatas, MapItemsOperation undo, MapItemsOperation redo);
     void OnAnimalMoveEnd(Platform::Ref<MapItem_Animal> animal, std::uint64_t generation);
     static void PlayBumpedHit(AdvancedMatrixDirection moverFacing, MapItem_Animal* bumped);
     Platform::Task<void> RemoveAfterWalk(RemovalListPtr itemRuntimeDatas, std::uint64_t generation,

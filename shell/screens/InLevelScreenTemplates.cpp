@@ -24,6 +24,7 @@
 #include "shell/GUIName.h"
 #include "shell/ScreenSettings.h"
 #include "shell/screens/InLevelScreenSettings.h"
+#include "shell/screens/TemplateBuilding.h"
 #include "shell/screens/UIGamePlay.h"
 #include "shell/screens/UIGameWin.h"
 #include "shell/screens/UIHelp_GetHelp.h"
@@ -38,36 +39,11 @@ namespace {
 
 namespace S = InLevelScreenSettings;
 
-RectTransform* Rect(const std::string& name, GameObject& parent, Vector2 position, Vector2 size) {
-    GameObject* object = GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform* Stretch(const std::string& name, GameObject& parent) {
-    GameObject* object = GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
-    return rect;
-}
-
-Platform::Image* Paint(RectTransform* rect, Color color) {
-    auto* image = rect->GetGameObject().AddComponent<Platform::Image>();
-    image->SetColor(color);
-    return image;
-}
-
-Platform::Text* Label(RectTransform* rect, float fontSize, std::string text = {}) {
-    auto* label = rect->GetGameObject().AddComponent<Platform::Text>();
-    label->SetFontSize(fontSize);
-    label->SetText(std::move(text));
-    label->SetRaycastTarget(false);
-    return label;
-}
+using TemplateBuilding::Label;
+using TemplateBuilding::MakeScreen;
+using TemplateBuilding::Paint;
+using TemplateBuilding::Rect;
+using TemplateBuilding::Stretch;
 
 // A coloured button with its caption as the child "Text".
 Platform::Button* MakeButton(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
@@ -80,15 +56,6 @@ Platform::Button* MakeButton(const std::string& name, GameObject& parent, Vector
         *captionLabel = label;
     }
     return button;
-}
-
-template <class Screen> Screen* MakeScreen(GameObject& root, int index) {
-    auto* canvas = root.AddComponent<Platform::Canvas>();
-    canvas->SetSortingOrder(ScreenSettings::Screens[static_cast<std::size_t>(index)].sortingOrder);
-    auto* scaler = root.AddComponent<Platform::CanvasScaler>();
-    scaler->SetReferenceResolution(ScreenSettings::ReferenceResolution);
-    scaler->SetMatchWidthOrHeight(ScreenSettings::MatchWidthOrHeight);
-    return root.AddComponent<Screen>();
 }
 
 // A popup's dimmed backdrop (which also keeps taps off the screens below) and its panel.

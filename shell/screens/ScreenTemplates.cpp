@@ -13,6 +13,7 @@
 #include "shell/screens/UIChest.h"
 #include "shell/screens/UIChestReward.h"
 #include "shell/screens/InLevelScreenTemplates.h"
+#include "shell/screens/TemplateBuilding.h"
 #include "shell/screens/UIHome.h"
 #include "shell/screens/UILoading.h"
 #include "shell/screens/UILoading_Soft.h"
@@ -33,38 +34,11 @@ namespace {
 
 using Platform::RectTransform;
 
-// A rectangle with centre anchors and pivot at position.
-RectTransform* Rect(const std::string& name, GameObject& parent, Vector2 position, Vector2 size) {
-    GameObject* object = GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-// A rectangle covering its parent.
-RectTransform* Stretch(const std::string& name, GameObject& parent) {
-    GameObject* object = GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
-    return rect;
-}
-
-Platform::Image* Paint(RectTransform* rect, Color color) {
-    auto* image = rect->GetGameObject().AddComponent<Platform::Image>();
-    image->SetColor(color);
-    return image;
-}
-
-Platform::Text* Label(RectTransform* rect, float fontSize, std::string text = {}) {
-    auto* label = rect->GetGameObject().AddComponent<Platform::Text>();
-    label->SetFontSize(fontSize);
-    label->SetText(std::move(text));
-    label->SetRaycastTarget(false);
-    return label;
-}
+using TemplateBuilding::Label;
+using TemplateBuilding::MakeScreen;
+using TemplateBuilding::Paint;
+using TemplateBuilding::Rect;
+using TemplateBuilding::Stretch;
 
 // A coloured button with its caption label as the child "Text".
 Platform::Button* MakeButton(const std::string& name, GameObject& parent, Vector2 position, Color color,
@@ -75,15 +49,6 @@ Platform::Button* MakeButton(const std::string& name, GameObject& parent, Vector
     auto* button = rect->GetGameObject().AddComponent<Platform::Button>();
     caption = Label(Stretch("Text", rect->GetGameObject()), S::ButtonFontSize);
     return button;
-}
-
-template <class Screen> Screen* MakeScreen(GameObject& root, int index) {
-    auto* canvas = root.AddComponent<Platform::Canvas>();
-    canvas->SetSortingOrder(ScreenSettings::Screens[static_cast<std::size_t>(index)].sortingOrder);
-    auto* scaler = root.AddComponent<Platform::CanvasScaler>();
-    scaler->SetReferenceResolution(ScreenSettings::ReferenceResolution);
-    scaler->SetMatchWidthOrHeight(ScreenSettings::MatchWidthOrHeight);
-    return root.AddComponent<Screen>();
 }
 
 GUIBase* BuildLoading(GameObject& root) {

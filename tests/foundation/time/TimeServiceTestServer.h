@@ -5,6 +5,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/LoopbackTestSupport.h"
+
 // A local HTTPS stand-in for the time service: one connection at a time on 127.0.0.1 and a port
 // the system picks, with a self-signed certificate for "IP:127.0.0.1" made at start. Every
 // request, whatever its path, gets the answer set last; a hanging answer reads the request and
@@ -44,16 +46,4 @@ private:
     bool _hang = false;
     std::string _lastPath;
     std::thread _thread;
-};
-
-// A local port with a bound socket that does not listen: connections to it are refused.
-class RefusingPort {
-public:
-    RefusingPort();
-    ~RefusingPort();
-    int Port() const { return _port; }
-
-private:
-    int _socket = -1;
-    int _port = 0;
 };

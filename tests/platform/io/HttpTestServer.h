@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/LoopbackTestSupport.h"
+
 // A tiny HTTPS server for tests: one connection at a time on 127.0.0.1 and a port the system
 // picks, with a self-signed certificate made at start for the given subject names.
 //   /text     200, a short text          /bytes   200, every byte value four times
@@ -48,16 +50,4 @@ private:
     mutable std::mutex _pathsMutex;
     std::vector<std::string> _paths;
     std::thread _thread;
-};
-
-// A local port with a bound socket that does not listen: connections to it are refused.
-class RefusingPort {
-public:
-    RefusingPort();
-    ~RefusingPort();
-    int Port() const { return _port; }
-
-private:
-    int _socket = -1;
-    int _port = 0;
 };
