@@ -1,28 +1,14 @@
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/Object.h"
-#include "platform/ui/Button.h"
+#include "gameplay/undo/LEUIRecorderButton.h"
 
 namespace Pennfold::Gameplay {
 
-// A scene button that redoes the newest undone step; it can be tapped exactly while the
-// recorder holds a step to redo. The scene binds the button's tap to OnBtnClick.
-class LEUIRecorder_Redo : public Platform::CloneableComponent<LEUIRecorder_Redo> {
-public:
-    Platform::Button* btn() const { return _btn.Get(); }
-    void SetButton(Platform::Button* button) { _btn = Platform::Ref<Platform::Button>(button); }
-
-    void OnBtnClick();
-
-    void OnEnable() override;
-    void OnDisable() override;
-    void RemapReferences(const Platform::ObjectRemap& remap) override;
-
-private:
-    void UpdateState();
-
-    Platform::Ref<Platform::Button> _btn;
+// The scene button that redos the board's newest step.
+class LEUIRecorder_Redo : public Platform::CloneableComponent<LEUIRecorder_Redo, LEUIRecorderButton> {
+protected:
+    void RunStep() override;
+    bool HasStep() const override;
 };
 
 } // namespace Pennfold::Gameplay
