@@ -25,6 +25,28 @@ std::string ParseFrameCount(const std::string& text, long& out) {
     return {};
 }
 
+std::string ParseSeed(const std::string& text, std::uint32_t& out) {
+    std::uint32_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || ptr != end) {
+        return "'" + text + "' is not a seed (a whole number from 0 to 4294967295)";
+    }
+    out = value;
+    return {};
+}
+
+// A text value that must not be empty.
+OptionParser::ValueHandler NonEmpty(std::string& out, const char* what) {
+    return [&out, what](const std::string& value) {
+        if (value.empty()) {
+            return std::string("needs ") + what;
+        }
+        out = value;
+        return std::string();
+    };
+}
+
 std::string ParseWindowSize(const std::string& text, int& width, int& height) {
     const std::string fault = "'" + text + "' is not a window size WxH (e.g. 540x1170)";
     const size_t x = text.find('x');
@@ -53,7 +75,7 @@ OptionParser MakeParser(AppOptions& options) {
     parser.AddFlag("--help", "show this help and exit", [&options] { options.help = true; }, "-h");
     parser.AddFlag("--headless", "run without a window (deterministic fixed-step frames)",
                    [&options] { options.headless = true; });
-    parser.AddValue("--frames", "N", "run N frames, then exit (default " + std::to_string(AppOptions::DefaultHeadlessFrames) + ")",
+    parser.AddValue("--frames", "N", "stop after N frames (default: run until stopped)",
                     [&options](const std::string& value) {
                         std::string error = ParseFrameCount(value, options.frames);
                         options.framesGiven = error.empty();
@@ -64,18 +86,33 @@ OptionParser MakeParser(AppOptions& options) {
                         return ParseWindowSize(value, options.windowWidth, options.windowHeight);
                     });
     parser.AddValue("--screenshot", "FILE", "write a PNG of the last frame to FILE at exit (window or headless)",
-                    [&options](const std::string& value) {
-                        if (value.empty()) {
-                            return std::string("needs a file name");
-                        }
-                        options.screenshot = value;
-                        return std::string();
-                    });
-    parser.AddNote("Without --headless the game opens a window and runs until it is closed (or for --frames N\n"
-                   "frames when given); with no display it says so and exits 2. With --headless it runs headless:\n"
-                   "the first scene, " +
-                   std::to_string(AppOptions::DefaultHeadlessFrames) +
-                   " frames (--frames N for more) of 1/60 s each, then exits 0.");
+                    NonEmpty(options.screenshot, "a file name"));
+    parser.AddValue("--script", "FILE", "play the scripted session in FILE, then exit (see below)",
+                    NonEmpty(options.script, "a file name"));
+    parser.AddValue("--data-dir", "DIR", "keep the save record and other player data in DIR",
+                    NonEmpty(options.dataDir, "a folder"));
+    parser.AddValue("--seed", "N", "start the game's random numbers from N", [&options](const std::string& value) {
+        std::string error = ParseSeed(value, options.seed);
+        options.seedGiven = error.empty();
+        return error;
+    });
+    parser.AddNote("Without --headless the game opens a window and runs until it is closed; with no display it\n"
+                   "says so and exits 2. With --headless it runs headless: fixed steps of 1/60 s as fast as it can,\n"
+                   "until SIGINT or SIGTERM (or the game quits). --frames N stops either run after N frames.");
+    parser.AddNote("A script (--script FILE) holds one command a line, run in order; the run exits 0 when every\n"
+                   "line held, 1 at the first line that did not (its number and text on stderr), and 2 before\n"
+                   "it starts when the file cannot be read or a line is not understood. '#' starts a comment.\n"
+                   "  wait S                 S seconds of game time\n"
+                   "  wait-screen NAME [S]   until the screen (class name, e.g. UIHome) is shown; fails after S\n"
+                   "                         seconds (default 30)\n"
+                   "  tap NAME/PATH          the button at PATH under the shown screen NAME (tap UIHome/BtnPlay)\n"
+                   "  tap-cell X Y           a board cell, as a player taps it\n"
+                   "  key back               the back key\n"
+                   "  expect-screen NAME     the screen is shown\n"
+                   "  expect-state STATE     the level's state (playing, lose, finish, ...)\n"
+                   "  expect-log TEXT        a log line containing TEXT was written since the last expect-log\n"
+                   "  dump                   one JSON line on stdout: screens, state, level, time, coins, helps\n"
+                   "  screenshot FILE        a PNG of the frame");
     return parser;
 }
 

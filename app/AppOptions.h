@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,12 +8,19 @@ namespace Pennfold::App {
 
 // What the command line asks of a run of the game.
 struct AppOptions {
-    static constexpr long DefaultHeadlessFrames = 60;
-
     bool help = false;
     bool headless = false;
-    long frames = DefaultHeadlessFrames;
+    // --frames N: stop after N frames (without it: until the window closes, the game quits or,
+    // headless, a stop signal arrives).
+    long frames = 0;
     bool framesGiven = false;
+    // --script FILE: a scripted session; the run ends with it.
+    std::string script;
+    // --data-dir DIR: the save record's folder instead of the user's.
+    std::string dataDir;
+    // --seed N: the game's random numbers start from N.
+    std::uint32_t seed = 0;
+    bool seedGiven = false;
     // --window WxH: the window's size in pixels (0 x 0: the reference size fitted to the display).
     int windowWidth = 0;
     int windowHeight = 0;

@@ -1,10 +1,16 @@
-// Entry point of the game: the first scene, then frames in a desktop window (until it is closed)
-// or headless (a budget of fixed-step frames), and at exit an optional screenshot of the last frame.
+// Entry point of the game: the real game's first scene, then frames in a desktop window (until it
+// is closed) or headless (until stopped), optionally playing a scripted session, and at exit an
+// optional screenshot of the last frame.
+#include <csignal>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/script/ScriptRunner.h"
+#include "app/script/SessionScript.h"
 #include "gameplay/simulator/BoardSimulator.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/desktop/DesktopBackend.h"
@@ -12,15 +18,27 @@
 #include "platform/backend/desktop/SdlAudioMixer.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/io/DataFolder.h"
 #include "platform/io/Files.h"
 #include "platform/media/AudioSystem.h"
+#include "shell/app/PennfoldGame.h"
 
 namespace {
-constexpr const char* FirstSceneName = "Start";
 constexpr const char* VersionText = "0.1.0";
-// No display for the window: the run cannot start (as with a bad command line).
-constexpr int NoDisplayExitCode = 2;
+// The run cannot start: a bad command line, script or data folder, or no display for the window.
+constexpr int CannotStartExitCode = 2;
+
+// Set by SIGINT and SIGTERM; the frame loop stops before its next frame.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) { stopSignal = signal; }
+
+int Fail(int exitCode, const std::string& message) {
+    std::fprintf(stderr, "pennfold: %s\n", message.c_str());
+    return exitCode;
+}
 
 // The exit code after the optional screenshot: a requested screenshot that was not written fails
 // the run (1) unless it failed already.
@@ -30,48 +48,110 @@ int WriteScreenshot(const Pennfold::App::AppOptions& options, int exitCode) {
     }
     Platform::Result written = Platform::Screenshot::Write(options.screenshot);
     if (!written) {
-        std::fprintf(stderr, "pennfold: %s\n", written.message.c_str());
-        return exitCode != 0 ? exitCode : 1;
+        return Fail(exitCode != 0 ? exitCode : 1, written.message);
     }
     Platform::Log::Info("[App] screenshot written to " + options.screenshot);
     return exitCode;
 }
 
-void StartFirstScene() {
-    Platform::SceneManager::Register(FirstSceneName, [] {});
-    Platform::SceneManager::LoadScene(FirstSceneName);
+// Destroys every object at exit, so the routines they still run are ended and freed.
+void TearDownWorld() { Platform::World::Instance().Reset(); }
+
+// What every run sets up before its first frame, whichever backend it has.
+struct RunSetup {
+    std::optional<Pennfold::App::SessionScript> script;
+};
+
+// Checks the script and the data folder and applies the seed; an error text when the run cannot
+// start.
+std::string Prepare(const Pennfold::App::AppOptions& options, RunSetup& setup) {
+    if (!options.script.empty()) {
+        Platform::ValueResult<Pennfold::App::SessionScript> script =
+            Pennfold::App::SessionScript::Load(options.script);
+        if (!script.ok) {
+            return "script " + script.message;
+        }
+        setup.script = std::move(script.value);
+    }
+    if (!options.dataDir.empty()) {
+        Platform::DataFolder::SetOverride(options.dataDir);
+        Platform::ValueResult<std::filesystem::path> folder = Platform::DataFolder::Ensure();
+        if (!folder.ok) {
+            return "--data-dir " + options.dataDir + ": " + folder.message;
+        }
+    }
+    if (options.seedGiven) {
+        Platform::Random::InitState(options.seed);
+    }
+    return {};
 }
 
-int RunHeadless(const Pennfold::App::AppOptions& options) {
-    StartFirstScene();
-    Platform::HeadlessBackend backend;
-    long frames = options.frames;
-    long ran = 0;
-    while (ran < frames && backend.Step()) {
+// Starts the game and runs frames with stepOnce until the run ends: the script's end when there is
+// one, else a stop (the backend's, a stop signal or the frame limit). The exit code of the run.
+int RunGame(const Pennfold::App::AppOptions& options, const RunSetup& setup, const std::function<bool()>& stepOnce,
+            long& ran) {
+    auto step = [&]() {
+        if (stopSignal != 0 || (options.framesGiven && ran >= options.frames) || !stepOnce()) {
+            return false;
+        }
         ++ran;
+        return true;
+    };
+    // The runner listens to the log before the first scene is made, so expect-log sees every line.
+    std::optional<Pennfold::App::ScriptRunner> runner;
+    if (setup.script) {
+        Pennfold::App::ScriptRunnerHooks hooks;
+        hooks.stepFrame = step;
+        hooks.output = [](const std::string& line) {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        };
+        runner.emplace(std::move(hooks));
     }
-    int exitCode = WriteScreenshot(options, Platform::Application::ExitCode());
+    if (!PennfoldGame::Start()) {
+        return Fail(1, "the first scene could not be loaded");
+    }
+    if (!runner) {
+        while (step()) {
+        }
+        if (stopSignal != 0) {
+            Platform::Log::Info("[App] stopped by signal " + std::to_string(static_cast<int>(stopSignal)));
+        }
+        return Platform::Application::ExitCode();
+    }
+    Pennfold::App::ScriptOutcome outcome = runner->Run(*setup.script);
+    if (!outcome.ok) {
+        return Fail(outcome.ExitCode(), "script " + options.script + ":" + outcome.Describe());
+    }
+    Platform::Log::Info("[App] script " + options.script + ": every line held");
+    return 0;
+}
+
+int RunHeadless(const Pennfold::App::AppOptions& options, const RunSetup& setup) {
+    Platform::HeadlessBackend backend;
+    long ran = 0;
+    int exitCode = RunGame(options, setup, [&backend] { return backend.Step(); }, ran);
+    exitCode = WriteScreenshot(options, exitCode);
     backend.Shutdown();
+    TearDownWorld();
     Platform::Log::Info("[App] headless run ended after " + std::to_string(ran) + " frames");
     return exitCode;
 }
 
-int RunWindowed(const Pennfold::App::AppOptions& options) {
+int RunWindowed(const Pennfold::App::AppOptions& options, const RunSetup& setup) {
     Platform::DesktopBackend backend;
     Platform::DesktopOpenResult opened = backend.Open(options.windowWidth, options.windowHeight);
     if (opened != Platform::DesktopOpenResult::Opened) {
-        std::fprintf(stderr, "pennfold: %s\n", backend.Error().c_str());
-        return opened == Platform::DesktopOpenResult::NoDisplay ? NoDisplayExitCode : 1;
+        return Fail(opened == Platform::DesktopOpenResult::NoDisplay ? CannotStartExitCode : 1, backend.Error());
     }
-    // The first scene sees the window's screen size from its first frame.
-    StartFirstScene();
     Platform::AudioSystem::SetMixer(Platform::SdlAudioMixer::OpenOrNull());
+    // The first scene sees the window's screen size from its first frame.
     long ran = 0;
-    while ((!options.framesGiven || ran < options.frames) && backend.Step()) {
-        ++ran;
-    }
-    int exitCode = WriteScreenshot(options, Platform::Application::ExitCode());
+    int exitCode = RunGame(options, setup, [&backend] { return backend.Step(); }, ran);
+    exitCode = WriteScreenshot(options, exitCode);
     backend.Shutdown();
+    TearDownWorld();
     Platform::AudioSystem::SetMixer(nullptr);
     Platform::Log::Info("[App] window run ended after " + std::to_string(ran) + " frames");
     return exitCode;
@@ -116,13 +196,19 @@ int main(int argc, char** argv) {
     CommandLine line = ParseCommandLine(args);
     if (!line.ok) {
         std::fprintf(stderr, "pennfold: %s\nTry 'pennfold --help'.\n", line.error.c_str());
-        return 2;
+        return CannotStartExitCode;
     }
     if (line.options.help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    RunSetup setup;
+    if (std::string error = Prepare(line.options, setup); !error.empty()) {
+        return Fail(CannotStartExitCode, error);
+    }
 
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
     Platform::Application::SetVersion(VersionText);
-    return line.options.headless ? RunHeadless(line.options) : RunWindowed(line.options);
+    return line.options.headless ? RunHeadless(line.options, setup) : RunWindowed(line.options, setup);
 }

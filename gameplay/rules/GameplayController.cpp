@@ -131,6 +131,7 @@ void GameplayController::RegisterEvents(bool value) {
     MapItem_Attachable_Lock::OnUnLocked.RemoveOwner(this);
     MapItem_Construction_Gate::OnGateOpen.RemoveOwner(this);
     MapItem_Construction_Gate::OnGateClosed.RemoveOwner(this);
+    RegisterLevelFlowEvents(false);
     _eventsRegistered = value;
     if (!value) {
         return;
@@ -146,6 +147,8 @@ void GameplayController::RegisterEvents(bool value) {
     MapItem_Construction_Gate::OnGateOpen.Add(this, [this](MapItem_Construction_Gate* gate) { OnGateOpen(gate); });
     MapItem_Construction_Gate::OnGateClosed.Add(this,
                                                 [this](MapItem_Construction_Gate* gate) { OnGateClosed(gate); });
+    // Last: handing over the current level model starts its load at once.
+    RegisterLevelFlowEvents(true);
 }
 
 void GameplayController::OnDisable() {
@@ -160,6 +163,9 @@ void GameplayController::OnDestroy() {
     if (_gameControllerRuntimeData && _gameControllerRuntimeData->IsCurGameController(this)) {
         _gameControllerRuntimeData->SetCurGameController(nullptr);
     }
+    if (AudioChannelController_Base* channel = _audioChannelGamePlay.Get()) {
+        channel->StopAllMusic();
+    }
 }
 
 // --- State ------------------------------------------------------------------------------------
@@ -172,29 +178,6 @@ GameController_State GameplayController::curGameControllerState() const {
 void GameplayController::SetState(GameController_State value) {
     if (_gameControllerRuntimeData) {
         _gameControllerRuntimeData->SetCurGameControllerState(this, value);
-    }
-}
-
-void GameplayController::DoPlay() {
-    SetState(GameController_State::playing);
-    DoRefreshHelpModel();
-}
-
-void GameplayController::DoPause() {
-    SetState(GameController_State::pause);
-}
-
-void GameplayController::DoFinish() {
-    if (curGameControllerState() == GameController_State::finish) {
-        return;
-    }
-    SetState(GameController_State::finish);
-    if (MapGenerator* generator = _mapGenerator.Get()) {
-        for (const auto& animal : generator->mapItem_Animals()) {
-            if (MapItem_Animal* live = animal.Get()) {
-                live->DoAnimWin();
-            }
-        }
     }
 }
 
@@ -212,6 +195,7 @@ void GameplayController::BeginNewBoard() {
     _removalsWaiting = 0;
     _eatsInPlace = 0;
     _ufoTargetPending = false;
+    _resumeToWaitForUFO = false;
     SetBoosterHighLight(false);
     _curBooster = {};
     ufoController().Reset();
@@ -258,6 +242,16 @@ std::int32_t GameplayController::LayerOf(MapItemType type) const {
 }
 
 // --- Small outputs ----------------------------------------------------------------------------
+
+void GameplayController::SetActiveWarning(bool value) {
+    _isWarningShown = value;
+    if (_setActiveWarning) {
+        _setActiveWarning(value);
+    }
+    if (_screens) {
+        _screens->SetActiveWarning(value);
+    }
+}
 
 void GameplayController::FireMapItemTypeClicked(MapItemType type) {
     if (_gameControllerRuntimeData) {
@@ -818,20 +812,14 @@ void GameplayController::CheckToShowKey() {
 // --- Win and stuck check ----------------------------------------------------------------------
 
 std::optional<bool> GameplayController::CheckGameState() {
-    _isWarningShown = false;
-    if (_setActiveWarning) {
-        _setActiveWarning(false);
-    }
+    SetActiveWarning(false);
     DoRefreshHelpModel();
     const std::optional<bool> result = CheckWinLose();
     if (result.has_value() && *result) {
         DoFinish();
         LERecorder::ClearAll();
     } else if (result.has_value()) {
-        _isWarningShown = true;
-        if (_setActiveWarning) {
-            _setActiveWarning(true);
-        }
+        SetActiveWarning(true);
     }
     OnGameStateChecked.Invoke(result);
     return result;
@@ -950,10 +938,6 @@ bool GameplayController::DoHelp(HelpType helpType) {
     }
 }
 
-void GameplayController::DoRefreshHelpModel() {
-    OnRefreshHelpModel.Invoke();
-}
-
 void GameplayController::OnHelpRemoveUsed() {
     if (curGameControllerState() == GameController_State::waitForUFO) {
         return;
@@ -1005,6 +989,8 @@ void GameplayController::DoBoosterUsed(MapItemBase* usedOnItem) {
             return;
         }
         controller->_ufoTargetPending = false;
+        // The target has been taken: a pause now resumes to play, not to another wait.
+        controller->_resumeToWaitForUFO = false;
         controller->DoRemoveMapItems(removal, true);
         LERecorder::ClearAll();
         controller->CheckGameState();

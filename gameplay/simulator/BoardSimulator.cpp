@@ -277,8 +277,8 @@ BoardSimulator::Session::Session() {
 }
 
 BoardSimulator::Session::~Session() {
-    if (_controller != nullptr) {
-        _controller->RegisterEvents(false);
+    if (GameplayController* controller = _controller.Get()) {
+        controller->RegisterEvents(false);
     }
     MapItemConfigDatabase::RemoveMapContentCheck(_database.get());
     ResetWorld();
@@ -302,12 +302,12 @@ Platform::Result BoardSimulator::Session::Start(const Options& options) {
         Platform::GameObject* board = Platform::GameObject::Create("MapGenerator", root);
         Platform::GameObject* items = Platform::GameObject::Create("Items", board);
         cache->SetActive(false);
-        _generator = board->AddComponent<MapGenerator>();
+        _generator = Platform::Ref<MapGenerator>(board->AddComponent<MapGenerator>());
         _generator->SetMapItemConfigDatabase(_database);
         _generator->SetNodes(cache, ground, items);
         Platform::GameObject* controllerObject = Platform::GameObject::Create("GameplayController", root);
-        _controller = controllerObject->AddComponent<GameplayController>();
-        _controller->SetMapGenerator(_generator);
+        _controller = Platform::Ref<GameplayController>(controllerObject->AddComponent<GameplayController>());
+        _controller->SetMapGenerator(_generator.Get());
         _controller->SetGameControllerRuntimeData(_runtimeData);
     }
     Platform::Task<void> init = _generator->DoInit();
@@ -329,6 +329,8 @@ Platform::Result BoardSimulator::Session::Build(const JsonValue& map) {
     if (!decoded) {
         return Result::Failure("map: " + decoded.result.message);
     }
+    // Undo steps of an earlier board are never this board's.
+    LERecorder::ClearAll();
     Platform::Task<void> build = _controller->DoBuildBoard(decoded.levelMapData);
     if (!StepUntil([&build] { return build.IsCompleted(); }, MaxStartFrames) || !build.IsSucceeded()) {
         return Result::Failure("map: the board could not be built");
@@ -339,14 +341,14 @@ Platform::Result BoardSimulator::Session::Build(const JsonValue& map) {
 
 void BoardSimulator::Session::Tap(int x, int y) {
     if (_generator != nullptr) {
-        TapCell(*_generator, x, y);
+        TapCell(*_generator.Get(), x, y);
     }
 }
 
 void BoardSimulator::Session::Settle() {
     Platform::FrameLoop::Step(FrameSeconds);
     if (_controller != nullptr) {
-        GameplayController* controller = _controller;
+        GameplayController* controller = _controller.Get();
         StepUntil([controller] { return !controller->HasPendingBoardSteps(); }, FramesFor(MaxSettleSeconds));
     }
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "gameplay/generator/MapItemConfigDatabase.h"
+#include "platform/core/Object.h"
 #include "platform/io/JsonText.h"
 #include "platform/io/Result.h"
 
@@ -75,15 +76,16 @@ public:
         void Settle();
         void RunFor(double seconds);
 
-        GameplayController& controller() const { return *_controller; }
-        MapGenerator& generator() const { return *_generator; }
+        GameplayController& controller() const { return *_controller.Get(); }
+        MapGenerator& generator() const { return *_generator.Get(); }
         const std::shared_ptr<GameControllerRuntimeData>& runtimeData() const { return _runtimeData; }
 
     private:
         std::shared_ptr<MapItemConfigDatabase> _database;
         std::shared_ptr<GameControllerRuntimeData> _runtimeData;
-        MapGenerator* _generator = nullptr;
-        GameplayController* _controller = nullptr;
+        // Handles, because a second session resets the world under this one.
+        Platform::Ref<MapGenerator> _generator;
+        Platform::Ref<GameplayController> _controller;
     };
 
     // Checks a scenario's shape without playing it; the message names the first fault.

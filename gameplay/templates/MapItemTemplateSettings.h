@@ -68,14 +68,33 @@ inline constexpr Platform::Ease KeyPopInEase = Platform::Ease::OutBack;
 // Food: the eating clip at speed 1.
 inline constexpr float FoodEatingClipLength = 1.0f;
 
-// Sprites the desktop renderer draws the items with.
+// Sprites the desktop renderer draws the items with (descriptions in content/sprites/), and the
+// order they draw in: higher orders cover lower ones whatever their depth.
 inline constexpr const char* SpriteGround = "board/ground";
-inline constexpr const char* SpriteFence = "board/fence";
+inline constexpr const char* SpriteFenceClosed = "board/fence/closed";
+inline constexpr const char* SpriteFenceHorizontal = "board/fence/horizontal";
+inline constexpr const char* SpriteFenceVertical = "board/fence/vertical";
+inline constexpr const char* SpriteGate = "board/gate";
 inline constexpr const char* SpriteGateLeaf = "board/gate_leaf";
 inline constexpr const char* SpriteKey = "board/key";
 inline constexpr const char* SpriteLock = "board/lock";
-inline constexpr const char* SpriteFood = "board/food";
 inline constexpr const char* SpriteUfo = "board/ufo";
-inline constexpr const char* SpriteAnimal = "board/animal";
+// By animal kind (DairyCow, Pig, Horse): the head carries the facing mark, every body cell its
+// own sprite; food by the kind that eats it.
+inline constexpr const char* SpriteAnimalHead[Ids::AnimalKinds] = {"board/animal/cow", "board/animal/pig",
+                                                                   "board/animal/horse"};
+inline constexpr const char* SpriteAnimalBody[Ids::AnimalKinds] = {"board/animal/cow_body", "board/animal/pig_body",
+                                                                   "board/animal/horse_body"};
+inline constexpr const char* SpriteFood[Ids::AnimalKinds] = {"board/food/grass", "board/food/bag",
+                                                             "board/food/fruit_basket"};
+
+inline constexpr int SortGround = 0;
+inline constexpr int SortConstruction = 1;
+inline constexpr int SortGateLeaf = 2;
+inline constexpr int SortAnimalBody = 3;
+inline constexpr int SortAnimalHead = 4;
+inline constexpr int SortFood = 3;
+inline constexpr int SortAttachable = 5;
+inline constexpr int SortBooster = 6;
 
 } // namespace Pennfold::Gameplay::MapItemTemplateSettings

@@ -74,12 +74,18 @@ Platform::Color KeyColour(MapItem_Attachable_Key::KeyType keyType) {
     return Platform::Color::White();
 }
 
-Platform::SpriteRenderer* AddSprite(Platform::GameObject& object, const char* sprite,
+Platform::SpriteRenderer* AddSprite(Platform::GameObject& object, const char* sprite, int sortingOrder,
                                     Platform::Color colour = Platform::Color::White()) {
     auto* renderer = object.AddComponent<Platform::SpriteRenderer>();
     renderer->SetSpriteName(sprite);
+    renderer->SetSortingOrder(sortingOrder);
     renderer->SetColor(colour);
     return renderer;
+}
+
+size_t KindIndex(MapItem_Animal::AnimalType kind) {
+    const auto index = static_cast<size_t>(kind);
+    return index < static_cast<size_t>(Settings::Ids::AnimalKinds) ? index : 0;
 }
 
 MapItemClickHandler* AddTapCollider(Platform::GameObject& object) {
@@ -334,7 +340,7 @@ MapItemBase* MapItemTemplates::BuildAnimal(Platform::GameObject& root, AnimalTyp
     driver->SetAnimator(animator);
     driver->SetRandomTimeMinMax(Settings::AnimalRandomIdleTime);
     driver->SetAnimationSettings(AnimalAnimationSettings(kind));
-    AddSprite(*model, Settings::SpriteAnimal);
+    AddSprite(*model, Settings::SpriteAnimalHead[KindIndex(kind)], Settings::SortAnimalHead);
     FaceNode(*model, direction);
     animal->SetRendererTF(model);
     animal->SetAnimalAnimatorController(driver);
@@ -357,6 +363,7 @@ MapItemBase* MapItemTemplates::BuildAnimal(Platform::GameObject& root, AnimalTyp
         const auto& offset = offsets[static_cast<size_t>(i)];
         cell->GetTransform().SetLocalPosition(
             {static_cast<float>(offset.x()), 0.0f, static_cast<float>(offset.y())});
+        AddSprite(*cell, Settings::SpriteAnimalBody[KindIndex(kind)], Settings::SortAnimalBody);
         auto* sub = cell->AddComponent<MapItem_Animal_Sub>();
         sub->SetMapItemDirectionDefault(direction);
         sub->SetAnimalType(kind);
@@ -381,7 +388,7 @@ MapItemBase* MapItemTemplates::BuildFood(Platform::GameObject& root, AnimalType 
     food->SetAnimator(root.AddComponent<Platform::Animator>(
         SingleClipController({{MapItem_Obstacle_Animal::ANIM_BEING_EATING, Settings::FoodEatingClipLength}})));
     food->SetAnimEatingLength(Settings::FoodEatingClipLength);
-    AddSprite(root, Settings::SpriteFood);
+    AddSprite(root, Settings::SpriteFood[KindIndex(eater)], Settings::SortFood);
     food->SetRelatedMapItems({food});
     return food;
 }
@@ -389,7 +396,13 @@ MapItemBase* MapItemTemplates::BuildFood(Platform::GameObject& root, AnimalType 
 MapItemBase* MapItemTemplates::BuildFence(Platform::GameObject& root, AdvancedMatrixDirection allowCross) {
     auto* fence = root.AddComponent<MapItem_Construction_Fence>();
     fence->SetMasks(allowCross, allowCross);
-    AddSprite(root, Settings::SpriteFence);
+    const char* sprite = Settings::SpriteFenceClosed;
+    if (allowCross == (AdvancedMatrixDirection::LeftToRight | AdvancedMatrixDirection::RightToLeft)) {
+        sprite = Settings::SpriteFenceHorizontal;
+    } else if (allowCross == (AdvancedMatrixDirection::TopToBottom | AdvancedMatrixDirection::BottomToTop)) {
+        sprite = Settings::SpriteFenceVertical;
+    }
+    AddSprite(root, sprite, Settings::SortConstruction);
     fence->SetRelatedMapItems({fence});
     return fence;
 }
@@ -404,11 +417,12 @@ MapItemBase* MapItemTemplates::BuildGate(Platform::GameObject& root, AdvancedMat
 
     Platform::GameObject* model = Platform::GameObject::Create("Model", &root);
     FaceNode(*model, direction);
+    AddSprite(*model, Settings::SpriteGate, Settings::SortConstruction);
     auto leaf = [&](const char* name, float x) {
         Platform::GameObject* node = Platform::GameObject::Create(name, model);
         node->GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
         node->GetTransform().SetLocalEulerAngles(Settings::GateLeafClosed);
-        AddSprite(*node, Settings::SpriteGateLeaf);
+        AddSprite(*node, Settings::SpriteGateLeaf, Settings::SortGateLeaf);
         return node;
     };
     Platform::GameObject* first = leaf("Leaf-1", -Settings::GateLeafSpacing);
@@ -441,7 +455,7 @@ MapItemBase* MapItemTemplates::BuildKey(Platform::GameObject& root, KeyType keyT
     popIn.duration = Settings::KeyPopInDuration;
     popIn.ease = Settings::KeyPopInEase;
     key->SetTweenSettingsScale(popIn);
-    AddSprite(root, Settings::SpriteKey, KeyColour(keyType));
+    AddSprite(root, Settings::SpriteKey, Settings::SortAttachable, KeyColour(keyType));
     key->SetRelatedMapItems({key});
     return key;
 }
@@ -453,7 +467,7 @@ MapItemBase* MapItemTemplates::BuildLock(Platform::GameObject& root, KeyType key
     lock->SetRendererTF(renderer);
     lock->SetAnimator(renderer->AddComponent<Platform::Animator>(SingleClipController(
         {{MapItem_Attachable_Lock::ANIM_LOCK, Settings::ClipLock}, {MapItem_Attachable_Lock::ANIM_UNLOCK, Settings::ClipUnlock}})));
-    AddSprite(*renderer, Settings::SpriteLock, KeyColour(keyType));
+    AddSprite(*renderer, Settings::SpriteLock, Settings::SortAttachable, KeyColour(keyType));
     lock->SetRelatedMapItems({lock});
     return lock;
 }
@@ -461,14 +475,14 @@ MapItemBase* MapItemTemplates::BuildLock(Platform::GameObject& root, KeyType key
 MapItemBase* MapItemTemplates::BuildUfo(Platform::GameObject& root) {
     auto* ufo = root.AddComponent<MapItem_Booster_UFO>();
     ufo->SetClickHandler(AddTapCollider(root));
-    AddSprite(root, Settings::SpriteUfo);
+    AddSprite(root, Settings::SpriteUfo, Settings::SortBooster);
     ufo->SetRelatedMapItems({ufo});
     return ufo;
 }
 
 MapItemBase* MapItemTemplates::BuildGround(Platform::GameObject& root) {
     auto* ground = root.AddComponent<MapItem_Ground>();
-    AddSprite(root, Settings::SpriteGround);
+    AddSprite(root, Settings::SpriteGround, Settings::SortGround);
     ground->SetRelatedMapItems({ground});
     return ground;
 }

@@ -18,7 +18,18 @@ public:
         OnTutorialManagerChanged.Invoke(value);
     }
 
+    // The registered manager's done-flags; all off while no manager is registered.
+    bool isTutorialed_UIGameWin() const { return Flag(&TutorialManager::isTutorialed_UIGameWin); }
+    bool isTutorialed_Help_UFO() const { return Flag(&TutorialManager::isTutorialed_Help_UFO); }
+    bool isTutorialed_Help_Freeze() const { return Flag(&TutorialManager::isTutorialed_Help_Freeze); }
+    bool isTutorialed_Help_Undo() const { return Flag(&TutorialManager::isTutorialed_Help_Undo); }
+
 private:
+    bool Flag(bool (TutorialManager::*flag)() const) const {
+        const TutorialManager* manager = _tutorialManager.Get();
+        return manager != nullptr && (manager->*flag)();
+    }
+
     Platform::Ref<TutorialManager> _tutorialManager;
 };
 

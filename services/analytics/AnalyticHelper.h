@@ -11,6 +11,14 @@ namespace Pennfold::ModuleAnalytic {
 // AnalyticHelperRuntimeData and send nothing while none is registered.
 class AnalyticHelper : public Platform::Component {
 public:
+    virtual void Log_session_start() {}
+    virtual void Log_session_end() {}
+    virtual void Log_level_start(std::int32_t /*level*/, std::int32_t /*sub*/) {}
+    virtual void Log_level_win(std::int32_t /*level*/, std::int32_t /*sub*/) {}
+    virtual void Log_level_fail(std::int32_t /*level*/, std::int32_t /*sub*/) {}
+    virtual void Log_use_undo(std::int32_t /*level*/, std::int32_t /*sub*/) {}
+    virtual void Log_use_freeze(std::int32_t /*level*/, std::int32_t /*sub*/) {}
+    virtual void Log_use_ufo(std::int32_t /*level*/, std::int32_t /*sub*/) {}
     virtual void Log_use_rechallenge(std::int32_t /*level*/, std::int32_t /*sub*/) {}
     virtual void Log_use_rechallenge_ads(std::int32_t /*level*/, std::int32_t /*sub*/) {}
     virtual void Log_use_undo_ads(std::int32_t /*level*/, std::int32_t /*sub*/) {}

@@ -4,14 +4,22 @@
 
 #include "audio/AudioManager_Base.h"
 #include "audio/AudioRuntimeData_Base.h"
+#include "audio/VibrationsRuntimeData.h"
 #include "foundation/services/GameInitializer.h"
 #include "foundation/storage/UserData.h"
 #include "foundation/time/TimeManager.h"
+#include "gameplay/camera/GameEndCameraController.h"
+#include "gameplay/effects/VFXController.h"
+#include "gameplay/effects/VFX_Item_Particles.h"
+#include "gameplay/generator/MapGenerator.h"
+#include "gameplay/generator/MapItemConfigDatabase.h"
 #include "gameplay/manager/LevelManager.h"
 #include "gameplay/manager/LevelModelRuntimeData.h"
 #include "gameplay/manager/ShippedLevelContent.h"
 #include "gameplay/rules/GameplayController.h"
 #include "gameplay/state/GameControllerRuntimeData.h"
+#include "gameplay/templates/MapItemTemplates.h"
+#include "gameplay/ufo/UFOController.h"
 #include "modules/currency/CurrencyConfigDatabase.h"
 #include "modules/currency/CurrencyManager.h"
 #include "modules/currency/CurrencyRuntimeData.h"
@@ -22,6 +30,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/media/ParticleSystem.h"
+#include "platform/world/Camera.h"
 #include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticHelperRuntimeData.h"
 #include "services/analytics/AnalyticService.h"
@@ -30,6 +40,8 @@
 #include "services/iap/IAPManager.h"
 #include "shell/ScreenTable.h"
 #include "shell/app/GameManager.h"
+#include "shell/level/HelpModelLink.h"
+#include "shell/level/LevelFlowScreens.h"
 
 using Platform::GameObject;
 
@@ -40,6 +52,29 @@ namespace {
 constexpr int CurrencyOrder = 10;
 constexpr int HelpOrder = 20;
 constexpr int LevelOrder = 30;
+
+// The gameplay scene's placements and timings. The level sheet places the camera root and the
+// background per map; these are the rest.
+namespace GamePlayScene {
+constexpr Platform::Vector3 CameraRootPosition{0, 60, -40};
+constexpr Platform::Vector3 CameraEuler{55, 0, 0};
+// The end camera moves a pivot between the camera root and the camera.
+constexpr Platform::Vector3 EndCameraDefaultPosition{0, 0, 0};
+constexpr Platform::Vector3 EndCameraDefaultEuler{0, 0, 0};
+constexpr Platform::Vector3 EndCameraTargetPosition{0, -8, 6};
+constexpr Platform::Vector3 EndCameraTargetEuler{-10, 0, 0};
+constexpr float EndCameraDuration = 1.0f;
+constexpr float EndCameraDelay = 0.5f;
+constexpr int HitEffectPoolCount = 3;
+constexpr float HitEffectSeconds = 1.0f;
+constexpr double HitParticleSeconds = 0.3;
+// Where the UFO rests between flights, above the board.
+constexpr Platform::Vector3 UFORestingPosition{0, 12, 10};
+} // namespace GamePlayScene
+
+Platform::Task<void> Completed() {
+    co_return;
+}
 
 // A shipped asset that cannot be read leaves its service without it; that service then reports
 // its error and start-up goes on.
@@ -71,6 +106,7 @@ void PennfoldGame::RegisterScenes(Options options) {
         _assets->levelModelRuntimeData = std::make_shared<Pennfold::ModuleLevel::LevelModelRuntimeData>();
         _assets->analyticHelperRuntimeData = std::make_shared<Pennfold::ModuleAnalytic::AnalyticHelperRuntimeData>();
         _assets->tutorialRuntimeData = std::make_shared<Pennfold::ModuleTutorial::TutorialRuntimeData>();
+        _assets->vibrationsRuntimeData = std::make_shared<Pennfold::ModuleVibrations::VibrationsRuntimeData>();
     }
     std::shared_ptr<GameAssets> assets = _assets;
     Platform::SceneManager::Register(FirstSceneName,
@@ -115,7 +151,7 @@ void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& ass
     if (options.addServices) {
         options.addServices(initializerObject, assets);
     } else {
-        AddDefaultServices(initializerObject, assets);
+        AddDefaultServices(initializerObject, assets, options);
     }
 
     auto* gameManager = SurvivingRoot("GameManager").AddComponent<GameManager>();
@@ -128,7 +164,8 @@ void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& ass
     gameManager->SetSceneNames(GamePlaySceneName, EmptySceneName);
 }
 
-void PennfoldGame::AddDefaultServices(GameObject& initializerObject, const GameAssets& assets) {
+void PennfoldGame::AddDefaultServices(GameObject& initializerObject, const GameAssets& assets,
+                                      const Options& options) {
     auto* currency = GameObject::Create("CurrencyManager", &initializerObject)
                          ->AddComponent<Pennfold::ModuleCurrency::CurrencyManager>();
     currency->SetServiceName("CurrencyManager");
@@ -151,15 +188,101 @@ void PennfoldGame::AddDefaultServices(GameObject& initializerObject, const GameA
     level->SetServiceName("LevelManager");
     level->SetOrder(LevelOrder);
     level->SetLevelConfigDatabase(
-        LoadedOrNone(Pennfold::ModuleLevel::ShippedLevelContent::LoadConfigDatabase(), "the level config sheet"));
+        options.levelConfigDatabase
+            ? options.levelConfigDatabase
+            : LoadedOrNone(Pennfold::ModuleLevel::ShippedLevelContent::LoadConfigDatabase(), "the level config sheet"));
     level->SetLevelContentDatabase(
-        LoadedOrNone(Pennfold::ModuleLevel::ShippedLevelContent::LoadContentDatabase(), "the level maps"));
+        options.levelContentDatabase
+            ? options.levelContentDatabase
+            : LoadedOrNone(Pennfold::ModuleLevel::ShippedLevelContent::LoadContentDatabase(), "the level maps"));
     level->SetLevelModelRuntimeData(assets.levelModelRuntimeData);
 }
 
 void PennfoldGame::BuildGamePlayScene(const GameAssets& assets) {
-    auto* controller =
-        GameObject::Create("GameplayController")->AddComponent<Pennfold::Gameplay::GameplayController>();
+    using namespace Pennfold::Gameplay;
+    namespace Scene = GamePlayScene;
+
+    // The catalogue's item templates are objects of this scene, so they go with it.
+    Pennfold::Gameplay::MapItemTemplateContext itemContext;
+    itemContext.audioRuntimeData = assets.audioRuntimeData;
+    MapItemTemplates::RegisterAll(itemContext);
+    GameObject* templates = GameObject::Create("MapItemTemplates");
+    templates->SetActive(false);
+    std::shared_ptr<MapItemConfigDatabase> catalogue =
+        LoadedOrNone(MapItemConfigDatabase::Load(MapItemConfigDatabase::ContentPath, templates), "the item catalogue");
+
+    GameObject* board = GameObject::Create("Board");
+    GameObject* itemCache = GameObject::Create("ItemCache", board);
+    itemCache->SetActive(false);
+    GameObject* ground = GameObject::Create("Ground", board);
+    GameObject* items = GameObject::Create("Items", board);
+    auto* generator = GameObject::Create("MapGenerator", board)->AddComponent<MapGenerator>();
+    generator->SetMapItemConfigDatabase(catalogue);
+    generator->SetNodes(itemCache, ground, items);
+
+    GameObject* mapBG = GameObject::Create("MapBG");
+
+    GameObject* cameraRoot = GameObject::Create("GameCameraRoot");
+    cameraRoot->GetTransform().SetPosition(Scene::CameraRootPosition);
+    GameObject* endCameraPivot = GameObject::Create("EndCameraPivot", cameraRoot);
+    GameObject* cameraObject = GameObject::Create("GameCamera", endCameraPivot);
+    cameraObject->GetTransform().SetLocalEulerAngles(Scene::CameraEuler);
+    auto* camera = cameraObject->AddComponent<Platform::Camera>();
+    // The board camera is the one the player sees through (and taps through).
+    camera->SetIsMain(true);
+    auto* endCamera = GameObject::Create("GameEndCameraController")->AddComponent<GameEndCameraController>();
+    endCamera->SetCameraRoot(endCameraPivot);
+    endCamera->SetCamera(camera);
+    endCamera->SetDefaultPlacement(Scene::EndCameraDefaultPosition, Scene::EndCameraDefaultEuler);
+    endCamera->SetTargetPlacement(Scene::EndCameraTargetPosition, Scene::EndCameraTargetEuler);
+    endCamera->SetTiming(Scene::EndCameraDuration, Scene::EndCameraDelay, Platform::Ease::InOutSine);
+
+    // The hit effect's template: an inactive effect node with its particle on a child.
+    GameObject* vfxRoot = GameObject::Create("VFX");
+    GameObject* hitTemplate = GameObject::Create("VFX_Hit", vfxRoot);
+    GameObject* particleObject = GameObject::Create("Particle", hitTemplate);
+    auto* particle = particleObject->AddComponent<Platform::ParticleSystem>();
+    particle->SetPlayOnAwake(false);
+    particle->SetLoop(false);
+    particle->SetDuration(Scene::HitParticleSeconds);
+    particleObject->SetActive(false);
+    auto* hit = hitTemplate->AddComponent<VFX_Item_Particles>();
+    hit->SetParticle(particle);
+    hitTemplate->SetActive(false);
+    auto* vfx = GameObject::Create("VFXController", vfxRoot)->AddComponent<VFXController>();
+    vfx->SetVfxContainer(vfxRoot);
+    vfx->SetVfxHit(hit);
+    vfx->SetPoolCount(Scene::HitEffectPoolCount);
+    vfx->SetVfxHitDuration(Scene::HitEffectSeconds);
+
+    UFOController* ufo = UFOController::Create();
+    ufo->GetTransform().SetPosition(Scene::UFORestingPosition);
+
+    auto* controller = GameObject::Create("GameplayController")->AddComponent<GameplayController>();
     controller->SetGameControllerRuntimeData(assets.gameControllerRuntimeData);
     controller->SetAudioRuntimeData(assets.audioRuntimeData);
+    controller->SetVibrationsRuntimeData(assets.vibrationsRuntimeData);
+    controller->SetLevelModelRuntimeData(assets.levelModelRuntimeData);
+    controller->SetHelpModelRuntimeData(assets.helpModelRuntimeData);
+    controller->SetTutorialRuntimeData(assets.tutorialRuntimeData);
+    controller->SetAnalyticHelperRuntimeData(assets.analyticHelperRuntimeData);
+    controller->SetGroupMusicGameplay(assets.groupMusicGameplay);
+    controller->SetMapGenerator(generator);
+    controller->SetVFXController(vfx);
+    controller->SetGameEndCameraController(endCamera);
+    controller->SetGameCamera(cameraRoot, camera);
+    controller->SetMapBG(mapBG);
+    // The UFO and the controller are objects of this scene and go together.
+    controller->SetUFOController(ufo);
+    controller->SetUFOInit([ufo = Platform::Ref<UFOController>(ufo)] {
+        UFOController* live = ufo.Get();
+        return live != nullptr ? live->DoInit() : Completed();
+    });
+    controller->SetScreens(std::make_shared<LevelFlowScreens>());
+    controller->SetHelpModelLink(std::make_shared<HelpModelLink>());
+    controller->SetRemoteConfigSource([]() -> const FirebaseConfig* {
+        GameManager* gameManager = GameManager::instance();
+        return gameManager != nullptr ? gameManager->FirebaseRemoteConfig() : nullptr;
+    });
+    controller->SetInitOnStart(true);
 }

@@ -11,7 +11,11 @@ namespace Platform {
 class GameObject;
 }
 namespace Tovrik::AudioManager {
+class AudioDatabaseByGroup;
 class AudioRuntimeData_Base;
+} // namespace Tovrik::AudioManager
+namespace Pennfold::ModuleVibrations {
+class VibrationsRuntimeData;
 }
 namespace Velloc::Services {
 class FirebaseManager;
@@ -29,8 +33,10 @@ namespace Pennfold::ModuleCurrency {
 class CurrencyRuntimeData;
 }
 namespace Pennfold::ModuleLevel {
+class LevelConfigDatabase;
+class LevelContentDatabase;
 class LevelModelRuntimeData;
-}
+} // namespace Pennfold::ModuleLevel
 namespace Pennfold::ModuleAnalytic {
 class AnalyticHelperRuntimeData;
 }
@@ -49,6 +55,10 @@ struct GameAssets {
     std::shared_ptr<Pennfold::ModuleLevel::LevelModelRuntimeData> levelModelRuntimeData;
     std::shared_ptr<Pennfold::ModuleAnalytic::AnalyticHelperRuntimeData> analyticHelperRuntimeData;
     std::shared_ptr<Pennfold::ModuleTutorial::TutorialRuntimeData> tutorialRuntimeData;
+    std::shared_ptr<Pennfold::ModuleVibrations::VibrationsRuntimeData> vibrationsRuntimeData;
+    // The gameplay music clips; none until the audio database ships them (the level then plays
+    // without music).
+    std::shared_ptr<const Tovrik::AudioManager::AudioDatabaseByGroup> groupMusicGameplay;
 };
 
 // How PennfoldGame builds a run.
@@ -58,6 +68,9 @@ struct PennfoldGameOptions {
     // Replaces the shipped settings when given.
     std::optional<StartupSettings> startupSettings;
     std::optional<TimeServiceSettings> timeServiceSettings;
+    // Replace the shipped level sheet and maps of the default level service when given.
+    std::shared_ptr<Pennfold::ModuleLevel::LevelConfigDatabase> levelConfigDatabase;
+    std::shared_ptr<Pennfold::ModuleLevel::LevelContentDatabase> levelContentDatabase;
     // Puts the module services under the pipeline's object; empty: coins, helps and levels.
     std::function<void(Platform::GameObject& initializerObject, const GameAssets& assets)> addServices;
     // Makes the analytics and remote-configuration service on its object; empty: this
@@ -68,7 +81,8 @@ struct PennfoldGameOptions {
 // The game's scenes and how a run begins: "Start" (the long-lived managers: the shell, the
 // screen manager, the service pipeline with the module services, the clock, audio and the
 // outside services), "GamePlay" (the board's scene objects and the rules controller) and
-// "SceneEmpty" (nothing; home is a screen over it).
+// "SceneEmpty" (nothing; home is a screen over it). The gameplay scene's controller loads the
+// current level as soon as it has started.
 //
 //   PennfoldGame::Start();                 // then run frames: loading screen, start-up, home
 class PennfoldGame {
@@ -91,7 +105,8 @@ public:
 private:
     static void BuildFirstScene(const Options& options, const GameAssets& assets);
     static void BuildGamePlayScene(const GameAssets& assets);
-    static void AddDefaultServices(Platform::GameObject& initializerObject, const GameAssets& assets);
+    static void AddDefaultServices(Platform::GameObject& initializerObject, const GameAssets& assets,
+                                   const Options& options);
 
     static inline std::shared_ptr<GameAssets> _assets;
 };

@@ -41,14 +41,57 @@ using TemplateBuilding::Rect;
 using TemplateBuilding::Stretch;
 
 // A coloured button with its caption label as the child "Text".
+Platform::Button* MakeButton(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
+                             float fontSize, Color color, Platform::Text*& caption) {
+    RectTransform* rect = Rect(name, parent, position, size);
+    Paint(rect, color);
+    auto* button = rect->GetGameObject().AddComponent<Platform::Button>();
+    caption = Label(Stretch("Text", rect->GetGameObject()), fontSize);
+    return button;
+}
+
+// The popup dialog's button size and caption.
 Platform::Button* MakeButton(const std::string& name, GameObject& parent, Vector2 position, Color color,
                              Platform::Text*& caption) {
     namespace S = ScreenSettings::PopupDialog;
-    RectTransform* rect = Rect(name, parent, position, S::ButtonSize);
-    Paint(rect, color);
-    auto* button = rect->GetGameObject().AddComponent<Platform::Button>();
-    caption = Label(Stretch("Text", rect->GetGameObject()), S::ButtonFontSize);
-    return button;
+    return MakeButton(name, parent, position, S::ButtonSize, S::ButtonFontSize, color, caption);
+}
+
+// The home screen's layout: the game's name above Play, with Settings and Shop side by side below.
+namespace HomeLayout {
+constexpr Color Background{0.45f, 0.72f, 0.35f, 1};
+constexpr Vector2 TitlePosition{0, 560};
+constexpr Vector2 TitleSize{900, 220};
+constexpr float TitleFontSize = 120;
+constexpr Vector2 PlayPosition{0, -300};
+constexpr Vector2 PlaySize{560, 180};
+constexpr float PlayFontSize = 80;
+constexpr Color Play{0.95f, 0.6f, 0.15f, 1};
+constexpr Vector2 SettingsPosition{-170, -560};
+constexpr Vector2 ShopPosition{170, -560};
+constexpr Vector2 SmallButtonSize{300, 130};
+constexpr float SmallFontSize = 48;
+constexpr Color Settings{0.3f, 0.5f, 0.8f, 1};
+constexpr Color Shop{0.85f, 0.3f, 0.45f, 1};
+} // namespace HomeLayout
+
+GUIBase* BuildHome(GameObject& root, const ScreenTemplateContext& context) {
+    namespace L = HomeLayout;
+    auto* screen = MakeScreen<UIHome>(root, GUIName::UIHomeHandler);
+    screen->SetAudioRuntimeData(context.audioRuntimeData);
+    Paint(Stretch("Background", root), L::Background);
+    Label(Rect("Title", root, L::TitlePosition, L::TitleSize), L::TitleFontSize, "PENNFOLD");
+    UIHome::Elements elements;
+    Platform::Text* caption = nullptr;
+    elements.btnPlay = MakeButton("BtnPlay", root, L::PlayPosition, L::PlaySize, L::PlayFontSize, L::Play, caption);
+    caption->SetText("PLAY");
+    elements.btnSettings =
+        MakeButton("BtnSettings", root, L::SettingsPosition, L::SmallButtonSize, L::SmallFontSize, L::Settings, caption);
+    caption->SetText("SETTINGS");
+    elements.btnShop = MakeButton("BtnShop", root, L::ShopPosition, L::SmallButtonSize, L::SmallFontSize, L::Shop, caption);
+    caption->SetText("SHOP");
+    screen->SetElements(elements);
+    return screen;
 }
 
 GUIBase* BuildLoading(GameObject& root) {
@@ -110,7 +153,7 @@ GUIBase* ScreenTemplates::Build(int index, GameObject& root, const ScreenTemplat
     case GUIName::UIPopupDialogHandler:
         return BuildPopupDialog(root, context);
     case GUIName::UIHomeHandler:
-        return MakeScreen<UIHome>(root, index);
+        return BuildHome(root, context);
     case GUIName::UIGamePlayHandler:
         return InLevelScreenTemplates::BuildGamePlay(root, context);
     case GUIName::UIGameWinHandler:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -17,7 +18,9 @@ TEST(CommandLineTest, ReadsTheGamesOptions) {
     CommandLine none = ParseCommandLine({});
     ASSERT_TRUE(none.ok);
     EXPECT_FALSE(none.options.headless);
-    EXPECT_EQ(none.options.frames, AppOptions::DefaultHeadlessFrames);
+    EXPECT_FALSE(none.options.framesGiven);
+    EXPECT_TRUE(none.options.script.empty());
+    EXPECT_FALSE(none.options.seedGiven);
 
     CommandLine run = ParseCommandLine({"--headless", "--frames", "10"});
     ASSERT_TRUE(run.ok) << run.error;
@@ -34,6 +37,13 @@ TEST(CommandLineTest, ReadsTheGamesOptions) {
     EXPECT_EQ(window.options.windowWidth, 540);
     EXPECT_EQ(window.options.windowHeight, 1170);
     EXPECT_EQ(window.options.screenshot, "out.png");
+
+    CommandLine session = ParseCommandLine({"--headless", "--script", "s.txt", "--data-dir=/tmp/d", "--seed", "4294967295"});
+    ASSERT_TRUE(session.ok) << session.error;
+    EXPECT_EQ(session.options.script, "s.txt");
+    EXPECT_EQ(session.options.dataDir, "/tmp/d");
+    EXPECT_TRUE(session.options.seedGiven);
+    EXPECT_EQ(session.options.seed, 4294967295u);
 }
 
 TEST(CommandLineTest, ErrorsNameTheOptionAndTheFault) {
@@ -56,6 +66,10 @@ TEST(CommandLineTest, ErrorsNameTheOptionAndTheFault) {
         {{"--window", "540x"}, "option '--window': '540x' is not a window size WxH (e.g. 540x1170)"},
         {{"--window", "10x1170"}, "option '--window': '10x1170': each side must be 64 to 16384 pixels"},
         {{"--screenshot="}, "option '--screenshot': needs a file name"},
+        {{"--script="}, "option '--script': needs a file name"},
+        {{"--data-dir", ""}, "option '--data-dir': needs a folder"},
+        {{"--seed", "-1"}, "option '--seed': '-1' is not a seed (a whole number from 0 to 4294967295)"},
+        {{"--seed", "4294967296"}, "option '--seed': '4294967296' is not a seed (a whole number from 0 to 4294967295)"},
     };
     for (const Case& c : cases) {
         CommandLine line = ParseCommandLine(c.args);
@@ -83,8 +97,28 @@ struct GameRun {
     std::string output;
 };
 
-GameRun RunGame(const std::string& args, const std::string& environment = {}) {
-    std::string command = environment + std::string(PENNFOLD_EXECUTABLE) + " " + args + " 2>&1";
+// Whether the file starts with the PNG signature.
+bool IsPng(const std::string& path) {
+    std::array<char, 8> signature{};
+    FILE* png = std::fopen(path.c_str(), "rb");
+    if (png == nullptr) {
+        return false;
+    }
+    size_t read = std::fread(signature.data(), 1, signature.size(), png);
+    std::fclose(png);
+    return read == signature.size() && std::string(signature.data() + 1, 3) == "PNG";
+}
+
+// The game's player data goes to a folder of the tests, never to the user's.
+std::string TestDataDir() { return ::testing::TempDir() + "pennfold-app-data"; }
+
+enum class Streams { Both, StdoutOnly };
+
+// Runs the game and reads its stdout and stderr together, or stdout alone.
+GameRun RunGame(const std::string& args, const std::string& environment = {}, const std::string& prefix = {},
+                Streams streams = Streams::Both) {
+    std::string command = environment + prefix + std::string(PENNFOLD_EXECUTABLE) + " --data-dir " + TestDataDir() +
+                          " " + args + (streams == Streams::Both ? " 2>&1" : " 2>/dev/null");
     GameRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -113,12 +147,7 @@ TEST(GameExecutableTest, RunsHeadlessAndReportsBadOptions) {
     std::remove(shotPath.c_str());
     GameRun headlessShot = RunGame("--headless --frames 2 --screenshot " + shotPath);
     EXPECT_EQ(headlessShot.exitCode, 0) << headlessShot.output;
-    std::array<char, 8> signature{};
-    if (FILE* png = std::fopen(shotPath.c_str(), "rb")) {
-        EXPECT_EQ(std::fread(signature.data(), 1, signature.size(), png), signature.size());
-        std::fclose(png);
-    }
-    EXPECT_EQ(std::string(signature.data() + 1, 3), "PNG") << "no PNG at " << shotPath;
+    EXPECT_TRUE(IsPng(shotPath)) << "no PNG at " << shotPath;
     std::remove(shotPath.c_str());
 
     GameRun shot = RunGame("--headless --frames 2 --screenshot /nonexistent-folder/shot.png");
@@ -126,6 +155,8 @@ TEST(GameExecutableTest, RunsHeadlessAndReportsBadOptions) {
     EXPECT_NE(shot.output.find("/nonexistent-folder/shot.png"), std::string::npos) << shot.output;
 
     GameRun help = RunGame("--help");
+    EXPECT_NE(help.output.find("--script FILE"), std::string::npos);
+    EXPECT_NE(help.output.find("tap-cell X Y"), std::string::npos);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--frames N"), std::string::npos);
     EXPECT_NE(help.output.find("runs headless"), std::string::npos);
@@ -137,6 +168,69 @@ TEST(GameExecutableTest, RunsHeadlessAndReportsBadOptions) {
     GameRun bad = RunGame("--frames lots");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("'lots' is not a whole number"), std::string::npos) << bad.output;
+}
+
+// Without --frames a headless run goes on until it is told to stop, and then stops cleanly.
+TEST(GameExecutableTest, AHeadlessRunStopsOnSigterm) {
+    GameRun run = RunGame("--headless", "", "timeout --preserve-status -s TERM 2 ");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("[App] stopped by signal 15"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[General] [GameManager]DoInit|_gameInitializer.isInitialized"), std::string::npos)
+        << run.output;
+}
+
+std::string WriteScript(const std::string& name, const std::string& text) {
+    const std::string path = ::testing::TempDir() + name;
+    if (FILE* file = std::fopen(path.c_str(), "w")) {
+        std::fputs(text.c_str(), file);
+        std::fclose(file);
+    }
+    return path;
+}
+
+TEST(GameExecutableTest, ScriptsExitZeroOneOrTwo) {
+    const std::string shot = ::testing::TempDir() + "pennfold-script-home.png";
+    std::remove(shot.c_str());
+    const std::string good =
+        WriteScript("pennfold-good.txt", "wait-screen UIHome\nscreenshot " + shot + "\ndump\n");
+    // The dump line is all there is on stdout.
+    GameRun held = RunGame("--headless --seed 7 --script " + good, "", "", Streams::StdoutOnly);
+    EXPECT_EQ(held.exitCode, 0) << held.output;
+    EXPECT_EQ(held.output.rfind("{\"screens\":[\"UIHome\"],\"state\":\"none\"", 0), 0u) << held.output;
+    EXPECT_EQ(std::count(held.output.begin(), held.output.end(), '\n'), 1) << held.output;
+    EXPECT_TRUE(IsPng(shot)) << "no PNG at " << shot;
+    std::remove(shot.c_str());
+
+    const std::string failing =
+        WriteScript("pennfold-failing.txt", "# home, then a screen that is not there\nwait-screen UIHome\n"
+                                            "expect-screen UIGameWin\ndump\n");
+    GameRun failed = RunGame("--headless --script " + failing);
+    EXPECT_EQ(failed.exitCode, 1) << failed.output;
+    EXPECT_NE(failed.output.find("pennfold: script " + failing +
+                                 ":3: expect-screen UIGameWin: UIGameWin is not shown (shown: UIHome)"),
+              std::string::npos)
+        << failed.output;
+    EXPECT_EQ(failed.output.find("\"screens\""), std::string::npos) << failed.output;
+
+    // The frame limit ends the run before the script's wait is over.
+    GameRun limited = RunGame("--headless --frames 30 --script " + WriteScript("pennfold-long.txt", "wait 60\n"));
+    EXPECT_EQ(limited.exitCode, 1) << limited.output;
+    EXPECT_NE(limited.output.find(":1: wait 60: the run ended before this line held"), std::string::npos)
+        << limited.output;
+
+    // Scripts that cannot be used stop the run before the game starts.
+    const std::string unknown = WriteScript("pennfold-unknown.txt", "wait-screen UIHome\n\nclick UIHome/BtnPlay\n");
+    GameRun bad = RunGame("--headless --script " + unknown);
+    EXPECT_EQ(bad.exitCode, 2) << bad.output;
+    EXPECT_NE(bad.output.find("pennfold: script " + unknown + ":3: unknown command 'click': click UIHome/BtnPlay"),
+              std::string::npos)
+        << bad.output;
+    EXPECT_EQ(bad.output.find("[GameManager]"), std::string::npos) << bad.output;
+
+    GameRun missing = RunGame("--headless --script /nonexistent-folder/session.txt");
+    EXPECT_EQ(missing.exitCode, 2) << missing.output;
+    EXPECT_NE(missing.output.find("pennfold: script /nonexistent-folder/session.txt: "), std::string::npos)
+        << missing.output;
 }
 
 } // namespace

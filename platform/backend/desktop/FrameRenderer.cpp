@@ -122,7 +122,11 @@ void FrameRenderer::DrawShape(const SpriteDescription& sprite, const Quad& quad,
 }
 
 void FrameRenderer::DrawWorld() {
+    // Every enabled camera renders in an engine; without one marked main the first one shows.
     Camera* camera = Camera::Main();
+    if (camera == nullptr && !Camera::AllCameras().empty()) {
+        camera = Camera::AllCameras().front();
+    }
     Color clear = NoCameraColor;
     if (camera != nullptr) {
         if (camera->ClearFlags() == CameraClearFlags::SolidColor) {

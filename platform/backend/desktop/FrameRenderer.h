@@ -20,9 +20,9 @@ class Toggle;
 class UIParticles;
 
 // Draws one frame of what the engine layers hold into an SDL renderer: the world through the
-// main camera (sprite renderers as flat shapes from the sprite descriptions, outlines, particle
-// bursts), then every root canvas from the lowest sorting order up (images with colour and fill,
-// texts, button and toggle tints, UI particles). It only reads components; the layout pass it
+// main camera, or the first enabled one when none is main (sprite renderers as flat shapes from
+// the sprite descriptions, outlines, particle bursts), then every root canvas from the lowest
+// sorting order up (images with colour and fill, texts, button and toggle tints, UI particles). It only reads components; the layout pass it
 // runs first is the one the event system runs before drawing.
 //
 // The screen (Screen::Width x Screen::Height, origin bottom left) is stretched over the output,

@@ -26,9 +26,9 @@ struct SpriteDescription {
 };
 
 // The table of sprite descriptions, read from a JSON file in content/:
-//   { "sprites": { "board/animal": { "shape": "ellipse", "size": [0.8, 0.9], "color": "#F2E6D0",
-//                                    "outline": { "color": "#3A2A1A", "width": 3 },
-//                                    "front": "#3A2A1A" }, ... } }
+//   { "sprites": { "board/animal/cow": { "shape": "ellipse", "size": [0.8, 0.9], "color": "#F2E6D0",
+//                                        "outline": { "color": "#3A2A1A", "width": 3 },
+//                                        "front": "#3A2A1A" }, ... } }
 // Colours take the rich-text colour forms (#RGB, #RRGGBB, #RRGGBBAA, names).
 class SpriteBook {
 public:

@@ -121,6 +121,16 @@ TEST_F(DesktopRender, WritesAReadablePngThatIsNotBlank) {
     EXPECT_NE(refused.message.find("/nonexistent-folder/shot.png"), std::string::npos) << refused.message;
 }
 
+TEST_F(DesktopRender, WithoutAMainCameraTheFirstEnabledOneShowsTheBoard) {
+    BuildScene();
+    Camera::AllCameras().front()->SetIsMain(false);
+    ASSERT_EQ(Camera::Main(), nullptr);
+    SurfacePtr shot = Screenshot::Capture(0, 0);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(ScreenPixel(shot.get(), 100, 200), Red);
+    EXPECT_EQ(ScreenPixel(shot.get(), 124, 200), Background);
+}
+
 TEST_F(DesktopRender, NoCameraAndNoCanvasStillDrawsAFrame) {
     SurfacePtr shot = Screenshot::Capture(20, 40);
     ASSERT_TRUE(shot);

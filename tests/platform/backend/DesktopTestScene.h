@@ -98,8 +98,8 @@ protected:
         return rect;
     }
 
-    void BuildScene() {
-        ActivationBatch batch;
+    // The main camera 10 units above the board looking down, orthographic size 5, clearing to blue.
+    static Camera* AddTopDownCamera() {
         GameObject* eye = GameObject::Create("Camera");
         eye->GetTransform().SetPosition({0, 10, 0});
         eye->GetTransform().SetEulerAngles({90, 0, 0});
@@ -109,6 +109,12 @@ protected:
         camera->SetIsMain(true);
         camera->SetClearFlags(CameraClearFlags::SolidColor);
         camera->SetBackgroundColor({0, 0, 1, 1});
+        return camera;
+    }
+
+    void BuildScene() {
+        ActivationBatch batch;
+        AddTopDownCamera();
 
         AddSprite("test/red", {0, 0, 0});
         AddSprite("test/red", {1, 0, 2});

@@ -66,10 +66,8 @@ TEST(SpriteBook, ABadFileGetsAnErrorNamingTheFileTheSpriteAndTheFault) {
 TEST(SpriteBook, TheShippedTableLoadsAndAMissingOneSaysWhere) {
     auto shipped = SpriteBook::LoadFromContent();
     ASSERT_TRUE(shipped.ok) << shipped.message;
-    for (const char* name : {"board/animal", "board/food", "board/fence", "board/gate_leaf", "board/key",
-                             "board/lock", "board/ufo", "board/ground"}) {
-        EXPECT_NE(shipped.value.Find(name), nullptr) << name;
-    }
+    // Which names the game uses is ContentSprites' business; here only that the table reads.
+    EXPECT_NE(shipped.value.Find("board/ground"), nullptr);
     auto missing = SpriteBook::LoadFromContent("sprites/no-such-table.json");
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.message.find("sprites/no-such-table.json"), std::string::npos) << missing.message;

@@ -1,0 +1,376 @@
+#include "app/script/ScriptRunner.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "gameplay/animals/MapItem_Animal_Sub.h"
+#include "gameplay/items/MapItemClickHandler.h"
+#include "gameplay/items/MapItem_Attachable_Key.h"
+#include "gameplay/items/MapItem_Booster_Base.h"
+#include "gameplay/items/MapItem_Obstacle_Animal.h"
+#include "gameplay/rules/GameplayController.h"
+#include "gameplay/state/GameControllerRuntimeData.h"
+#include "modules/currency/CurrencyManager.h"
+#include "modules/currency/CurrencyRuntimeData.h"
+#include "modules/help/HelpModel.h"
+#include "modules/help/HelpModelRuntimeData.h"
+#include "platform/backend/desktop/Screenshot.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/io/JsonText.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/world/BoxCollider.h"
+#include "platform/world/Camera.h"
+#include "platform/world/Physics.h"
+#include "shell/GUIManager.h"
+#include "shell/ScreenSettings.h"
+#include "shell/app/PennfoldGame.h"
+
+namespace Pennfold::App {
+namespace {
+
+using Gameplay::GameControllerRuntimeData;
+using Platform::GameObject;
+using Platform::Vector2;
+
+// Game time is a sum of frame steps; a wait of S seconds ends within this of S.
+constexpr double TimeTolerance = 1e-6;
+
+constexpr const char* RunEnded = "the run ended before this line held (the app quit or the frame limit was reached)";
+
+bool IsShown(int index) {
+    GUIManager* gui = GUIManager::instance();
+    return gui != nullptr && gui->IsShowed(index);
+}
+
+std::string ShownList() {
+    std::string names;
+    for (const std::string& name : ScriptRunner::ShownScreens()) {
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    return names.empty() ? "none" : names;
+}
+
+// The running level's state: the one its controller writes, else the run's shared one.
+std::shared_ptr<GameControllerRuntimeData> GameState() {
+    if (Gameplay::GameplayController* controller = Gameplay::GameplayController::instance()) {
+        if (controller->gameControllerRuntimeData()) {
+            return controller->gameControllerRuntimeData();
+        }
+    }
+    const std::shared_ptr<GameAssets>& assets = PennfoldGame::Assets();
+    return assets && assets->gameControllerRuntimeData ? assets->gameControllerRuntimeData
+                                                       : GameControllerRuntimeData::Shared();
+}
+
+std::string Where(Vector2 point) {
+    return "(" + std::to_string(std::lround(point.x)) + ", " + std::to_string(std::lround(point.y)) + ")";
+}
+
+std::string SecondsText(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
+}
+
+bool OnScreen(Vector2 point) {
+    return point.x >= 0 && point.y >= 0 && point.x < static_cast<float>(Platform::Screen::Width()) &&
+           point.y < static_cast<float>(Platform::Screen::Height());
+}
+
+// The interface object a tap at point would reach first, if any.
+GameObject* TopInterfaceObject(Vector2 point) {
+    std::vector<Platform::RaycastResult> hits = Platform::EventSystem::RaycastAll(point);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+// The object a player's tap on the cell lands on: the body cell of the animal covering it, else
+// a UFO booster there, else food there, else a key there (the board simulator's order).
+Gameplay::MapItemBase* CellTapTarget(Gameplay::MapGenerator::ItemMatrix& matrix, int x, int y) {
+    using namespace Gameplay;
+    MapItemBase* picked[4] = {nullptr, nullptr, nullptr, nullptr};
+    for (std::int32_t z = 0; z < matrix.SizeZ(); ++z) {
+        MapItemBase* item = matrix.GetItem(x, y, z).Get();
+        int rank = dynamic_cast<MapItem_Animal_Sub*>(item) != nullptr         ? 0
+                   : dynamic_cast<MapItem_Booster_Base*>(item) != nullptr     ? 1
+                   : dynamic_cast<MapItem_Obstacle_Animal*>(item) != nullptr  ? 2
+                   : dynamic_cast<MapItem_Attachable_Key*>(item) != nullptr   ? 3
+                                                                              : -1;
+        if (rank >= 0 && picked[rank] == nullptr) {
+            picked[rank] = item;
+        }
+    }
+    for (MapItemBase* item : picked) {
+        if (item != nullptr) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string ScriptOutcome::Describe() const {
+    return ok ? std::string("every line held") : std::to_string(line) + ": " + text + ": " + message;
+}
+
+ScriptRunner::ScriptRunner(ScriptRunnerHooks hooks) : _hooks(std::move(hooks)) {
+    if (!_hooks.screenshot) {
+        _hooks.screenshot = [](const std::string& path) { return Platform::Screenshot::Write(path); };
+    }
+    if (!_hooks.output) {
+        _hooks.output = [](const std::string&) {};
+    }
+    // Lines may come from worker threads (downloads, the time service).
+    _logListener = Platform::Log::AddListener([this](Platform::LogLevel, const std::string& line) {
+        std::lock_guard<std::mutex> lock(_logMutex);
+        _logSinceMark.push_back(line);
+    });
+}
+
+ScriptRunner::~ScriptRunner() { Platform::Log::RemoveListener(_logListener); }
+
+ScriptOutcome ScriptRunner::Run(const SessionScript& script) {
+    for (const ScriptCommand& command : script.Commands()) {
+        if (std::string fault = Execute(command); !fault.empty()) {
+            return ScriptOutcome{false, command.line, command.text, fault};
+        }
+    }
+    return ScriptOutcome{};
+}
+
+std::string ScriptRunner::Execute(const ScriptCommand& command) {
+    switch (command.kind) {
+    case ScriptCommandKind::Wait:
+        return WaitSeconds(command.seconds);
+    case ScriptCommandKind::WaitScreen:
+        return WaitScreen(command);
+    case ScriptCommandKind::Tap:
+        return TapButton(command);
+    case ScriptCommandKind::TapCell:
+        return TapCell(command);
+    case ScriptCommandKind::KeyBack:
+        return KeyBack();
+    case ScriptCommandKind::ExpectScreen:
+        return IsShown(SessionScript::ScreenIndex(command.screen)) ? ""
+                                                    : command.screen + " is not shown (shown: " + ShownList() + ")";
+    case ScriptCommandKind::ExpectState: {
+        std::string state = Gameplay::ToString(GameState()->curGameControllerState());
+        return state == command.argument ? "" : "the state is " + state;
+    }
+    case ScriptCommandKind::ExpectLog:
+        return ExpectLog(command.argument);
+    case ScriptCommandKind::Dump:
+        _hooks.output(Dump());
+        return "";
+    case ScriptCommandKind::Screenshot: {
+        Platform::Result written = _hooks.screenshot(command.argument);
+        return written.ok ? "" : written.message;
+    }
+    }
+    return "unknown command";
+}
+
+std::string ScriptRunner::Step() { return _hooks.stepFrame && _hooks.stepFrame() ? "" : RunEnded; }
+
+std::string ScriptRunner::TapAt(Vector2 point) {
+    // As a finger does: down in one frame, up in the next.
+    Platform::Input::PushPointer(Platform::PointerPhase::Down, point);
+    if (std::string fault = Step(); !fault.empty()) {
+        return fault;
+    }
+    Platform::Input::PushPointer(Platform::PointerPhase::Up, point);
+    return Step();
+}
+
+std::string ScriptRunner::WaitSeconds(double seconds) {
+    const double until = Platform::Time::TimeSinceStart() + seconds - TimeTolerance;
+    while (Platform::Time::TimeSinceStart() < until) {
+        if (std::string fault = Step(); !fault.empty()) {
+            return fault;
+        }
+    }
+    return "";
+}
+
+std::string ScriptRunner::WaitScreen(const ScriptCommand& command) {
+    const int index = SessionScript::ScreenIndex(command.screen);
+    const double until = Platform::Time::TimeSinceStart() + command.seconds - TimeTolerance;
+    while (!IsShown(index)) {
+        if (Platform::Time::TimeSinceStart() >= until) {
+            return command.screen + " was not shown within " + SecondsText(command.seconds) + " s (shown: " +
+                   ShownList() + ")";
+        }
+        if (std::string fault = Step(); !fault.empty()) {
+            return fault;
+        }
+    }
+    return "";
+}
+
+std::string ScriptRunner::TapButton(const ScriptCommand& command) {
+    const int index = SessionScript::ScreenIndex(command.screen);
+    GUIManager* gui = GUIManager::instance();
+    if (!IsShown(index)) {
+        return command.screen + " is not shown (shown: " + ShownList() + ")";
+    }
+    Velloc::GUI::GUIBase* screen = gui->GetGUI<Velloc::GUI::GUIBase>(index);
+    GameObject* object = screen == nullptr ? nullptr : screen->GetGameObject().Find(command.path);
+    if (object == nullptr) {
+        return "no object '" + command.path + "' under " + command.screen;
+    }
+    auto* button = object->GetComponent<Platform::Button>();
+    auto* rect = object->GetComponent<Platform::RectTransform>();
+    if (button == nullptr || rect == nullptr) {
+        return object->Path() + " is not a button";
+    }
+    if (!button->IsInteractable()) {
+        return object->Path() + " is not interactable (inactive, disabled or switched off)";
+    }
+    std::array<Platform::Vector3, 4> corners = rect->GetWorldCorners();
+    const Vector2 point{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    if (!OnScreen(point)) {
+        return object->Path() + " is off the screen, at " + Where(point);
+    }
+    GameObject* top = TopInterfaceObject(point);
+    if (top != object && (top == nullptr || !top->IsChildOf(object))) {
+        return object->Path() + " is covered at " + Where(point) + " by " + (top == nullptr ? "nothing" : top->Path());
+    }
+
+    bool clicked = false;
+    Platform::Ref<Platform::Button> tapped(button);
+    const int listener = button->OnClick().AddListener([&clicked] { clicked = true; });
+    std::string fault = TapAt(point);
+    if (tapped) {
+        tapped->OnClick().RemoveListener(listener);
+    }
+    if (!fault.empty()) {
+        return fault;
+    }
+    return clicked ? "" : "the tap at " + Where(point) + " did not click " + command.screen + "/" + command.path;
+}
+
+std::string ScriptRunner::TapCell(const ScriptCommand& command) {
+    const std::string cell = "cell (" + std::to_string(command.x) + ", " + std::to_string(command.y) + ")";
+    Gameplay::GameplayController* controller = Gameplay::GameplayController::instance();
+    Gameplay::MapGenerator* generator = controller == nullptr ? nullptr : controller->mapGenerator();
+    Gameplay::MapGenerator::ItemMatrix* matrix = generator == nullptr ? nullptr : generator->advancedMatrixItemData();
+    if (matrix == nullptr) {
+        return "there is no board";
+    }
+    if (matrix->IsOutOfSize(command.x, command.y, 0)) {
+        return cell + " is outside the board of " + std::to_string(matrix->SizeX()) + " x " +
+               std::to_string(matrix->SizeY()) + " cells";
+    }
+    Gameplay::MapItemBase* target = CellTapTarget(*matrix, command.x, command.y);
+    if (target == nullptr) {
+        return "no animal, UFO booster, food or key on " + cell;
+    }
+    GameObject& targetObject = target->GetGameObject();
+    auto* collider = targetObject.GetComponentInChildren<Platform::BoxCollider>();
+    auto* handler = collider == nullptr ? nullptr : collider->GetGameObject().GetComponent<MapItemClickHandler>();
+    if (handler == nullptr || !collider->IsActiveAndEnabled()) {
+        return targetObject.Path() + " on " + cell + " takes no taps (no enabled collider)";
+    }
+    Platform::Camera* camera = Platform::Camera::Main();
+    if (camera == nullptr) {
+        return "there is no main camera to see the board";
+    }
+    Platform::Vector3 projected = camera->WorldToScreenPoint(collider->WorldBounds().center);
+    const Vector2 point{projected.x, projected.y};
+    if (projected.z <= 0 || !OnScreen(point)) {
+        return cell + " is not on the screen (it projects to " + Where(point) + ")";
+    }
+    if (GameObject* top = TopInterfaceObject(point)) {
+        return cell + " is covered at " + Where(point) + " by " + top->Path();
+    }
+    std::optional<Platform::RaycastHit> hit = Platform::Physics::Raycast(camera->ScreenPointToRay(point));
+    if (!hit || hit->collider != collider) {
+        return "a tap at " + Where(point) + " on " + cell + " would reach " +
+               (hit ? hit->collider->GetGameObject().Path() : std::string("nothing")) + " instead of " +
+               targetObject.Path();
+    }
+
+    bool tapped = false;
+    Platform::Ref<MapItemClickHandler> handlerRef(handler);
+    const int listener = handler->OnMouseUpAsButtonEvent.Add([&tapped] { tapped = true; });
+    std::string fault = TapAt(point);
+    if (handlerRef) {
+        handlerRef->OnMouseUpAsButtonEvent.Remove(listener);
+    }
+    if (!fault.empty()) {
+        return fault;
+    }
+    return tapped ? "" : "the tap at " + Where(point) + " did not reach " + targetObject.Path();
+}
+
+std::string ScriptRunner::KeyBack() {
+    Platform::Input::PushKeyDown(Platform::KeyCode::Escape);
+    return Step();
+}
+
+std::string ScriptRunner::ExpectLog(const std::string& text) {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard<std::mutex> lock(_logMutex);
+        lines.swap(_logSinceMark);
+    }
+    for (const std::string& line : lines) {
+        if (line.find(text) != std::string::npos) {
+            return "";
+        }
+    }
+    return "no log line containing '" + text + "' since the last expect-log (" + std::to_string(lines.size()) +
+           " lines)";
+}
+
+std::vector<std::string> ScriptRunner::ShownScreens() {
+    std::vector<std::string> names;
+    for (int index = 0; index < GUIName::Count; ++index) {
+        if (IsShown(index)) {
+            names.emplace_back(ScreenSettings::Screens[static_cast<std::size_t>(index)].guiName);
+        }
+    }
+    return names;
+}
+
+std::string ScriptRunner::Dump() {
+    using Platform::JsonValue;
+    std::shared_ptr<GameControllerRuntimeData> state = GameState();
+    JsonValue line = JsonValue::object();
+    line["screens"] = ShownScreens();
+    line["state"] = Gameplay::ToString(state->curGameControllerState());
+    line["level"] = state->curLevelNumber();
+    line["subLevel"] = state->curLevelSubNumber();
+    // Hundredths: the clock's float shown without its binary noise.
+    line["remainingTime"] = std::round(static_cast<double>(state->curRemainGameTime()) * 100) / 100;
+
+    const std::shared_ptr<GameAssets>& assets = PennfoldGame::Assets();
+    line["coins"] = nullptr;
+    if (assets && assets->currencyRuntimeData && assets->currencyRuntimeData->currencyManager()) {
+        auto coin = assets->currencyRuntimeData->currencyManager()->GetCurrencyModel(
+            ModuleCurrency::CurrencyType::coin);
+        if (coin) {
+            line["coins"] = coin->amount();
+        }
+    }
+    JsonValue helps = JsonValue::object();
+    if (assets && assets->helpModelRuntimeData && assets->helpModelRuntimeData->helpModels()) {
+        for (const auto& model : *assets->helpModelRuntimeData->helpModels()) {
+            if (model) {
+                helps[Platform::EnumTypeOf<ModuleHelp::HelpType>().ToText(static_cast<std::int64_t>(model->helpType()))] =
+                    model->helpCount();
+            }
+        }
+    }
+    line["helps"] = helps;
+    return Platform::JsonText::Write(line);
+}
+
+} // namespace Pennfold::App

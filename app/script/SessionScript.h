@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/io/Result.h"
+
+namespace Pennfold::App {
+
+enum class ScriptCommandKind {
+    Wait,         // wait S: S seconds of game time
+    WaitScreen,   // wait-screen NAME [S]: until the screen is shown, failing after S game seconds
+    Tap,          // tap NAME/PATH: the button at PATH under the shown screen NAME
+    TapCell,      // tap-cell X Y: the board cell, as a player's tap on it
+    KeyBack,      // key back
+    ExpectScreen, // expect-screen NAME
+    ExpectState,  // expect-state STATE
+    ExpectLog,    // expect-log TEXT: a log line containing TEXT since the last expect-log
+    Dump,         // dump: one JSON line on the output
+    Screenshot,   // screenshot FILE
+};
+
+// One checked line of a script.
+struct ScriptCommand {
+    ScriptCommandKind kind = ScriptCommandKind::Dump;
+    int line = 0;     // 1-based line number in the file
+    std::string text; // the line as written, without surrounding blanks
+    double seconds = 0;
+    std::string screen; // a screen's class name (wait-screen, tap, expect-screen)
+    std::string path;   // tap: the object path under the screen
+    int x = 0;
+    int y = 0;
+    std::string argument; // expect-state: the state; expect-log: the text; screenshot: the file
+};
+
+// A scripted session: one command a line; blank lines and lines starting with '#' are skipped,
+// and a word starting with '#' ends a line's arguments (except in expect-log and screenshot,
+// which take the rest of the line as written). The whole script is checked when it is read, so
+// a run never stops halfway on a line it could not have understood.
+class SessionScript {
+public:
+    static constexpr double DefaultScreenWaitSeconds = 30;
+
+    // The commands, or a failure naming the first bad line: "LINE: fault: text".
+    static Platform::ValueResult<SessionScript> Parse(std::string_view text);
+    // Reads and parses a file; failures start with the file's name.
+    static Platform::ValueResult<SessionScript> Load(const std::filesystem::path& path);
+
+    const std::vector<ScriptCommand>& Commands() const { return _commands; }
+
+    // The screen-table index of a screen's class name ("UIHome"); -1 for no screen.
+    static int ScreenIndex(std::string_view name);
+
+private:
+    std::vector<ScriptCommand> _commands;
+};
+
+} // namespace Pennfold::App

@@ -1,0 +1,756 @@
+#!/usr/bin/env python3
+"""Writes the shipped level set: content/levels/maps/Level_<n>_<m>.json and LevelConfig.tsv.
+
+Each map is drawn below as rows of cell tokens, top row first, separated by spaces. A cell holds
+up to one token per board layer, joined with '+':
+
+  .            empty
+  Cv2 P^1 H>3  an animal's head: C cow, P pig, H horse; facing v (down), ^ (up), > (right),
+               < (left); then its length in cells
+  c p h        a body cell of that kind of animal (behind its head, against its facing)
+  gr bg fb     food: grass (cows eat it), bag of food (pigs), fruit basket (horses)
+  #            fence nothing crosses; = fence crossed left and right; | crossed up and down
+  Gv G^ G> G<  barn gate; animals walk through it in that direction into the barn behind it
+  kr kb ky ks kn      key: red, blue, yellow, silver, brown
+  Lr Lb Ly Ls Ln      lock of that colour, put on a gate's cell ("Gv+Lr")
+
+A barn is a gate, the cells behind it and a fence at the grid edge; its lane is the row or column
+in front of the gate to the other edge. The ids are the item catalogue's (content/configs/
+mapitems.json).
+
+Usage: make-levels.py [--content DIR]   (default: the content folder beside this script's repo)
+The sheet is written before the maps, each file by a rename, so the folder always loads.
+"""
+import argparse
+import math
+import os
+import sys
+
+ANIMAL_KIND = {'C': 0, 'P': 1, 'H': 2}
+BODY_KIND = {'c': 'C', 'p': 'P', 'h': 'H'}
+# Direction digit of animal and gate ids: 1 TopToBottom, 2 BottomToTop, 3 LeftToRight,
+# 4 RightToLeft.
+DIRECTION_DIGIT = {'v': 1, '^': 2, '>': 3, '<': 4}
+STEP = {'v': (0, -1), '^': (0, 1), '>': (1, 0), '<': (-1, 0)}
+FOOD = {'gr': 20, 'bg': 21, 'fb': 22}
+FENCE = {'#': 40, '=': 41, '|': 42}
+COLOURS = 'rbysn'
+KEY_FIRST, LOCK_FIRST, GATE_FIRST = 61, 71, 51
+# Board layer of each kind of token: animals and food, fences and gates, keys and locks.
+LAYER_ITEMS, LAYER_CONSTRUCTIONS, LAYER_ATTACHABLES = 0, 1, 2
+LAYER_NAMES = ['Items', 'Constructions', 'Attachables']
+
+# One row per level: clock seconds, then the two maps.
+LEVELS = []
+
+
+def level(seconds, map1, map2):
+    LEVELS.append((seconds, map1, map2))
+
+
+# 1: every animal walks straight into its barn.
+level(60, """
+.   c    .
+.   Cv2  .
+.   .    .
+.   Gv   .
+.   .    .
+.   .    .
+.   #    .
+""", """
+.   c    .   p    .
+.   Cv2  .   Pv2  .
+.   .    .   .    .
+.   Gv   .   Gv   .
+.   .    .   .    .
+.   .    .   .    .
+.   #    .   #    .
+""")
+
+# 2: map 1 needs a reverse move: the cow walks up to the fence, then backwards into its barn.
+level(90, """
+.   #    .
+.   .    .
+.   C^2  .
+.   c    .
+.   Gv   .
+.   .    .
+.   .    .
+.   #    .
+""", """
+.   .    .   .    .
+#   .    G<  H>1  #
+.   .    .   p    .
+.   .    .   Pv2  .
+.   .    .   .    .
+.   .    .   Gv   .
+.   .    .   .    .
+.   .    .   .    .
+.   .    .   #    .
+""")
+
+# 3: grass; nobody but a cow passes it, so here it stops animals walking out of a lane.
+level(120, """
+.   .    .   .    .
+.   Cv1  .   .    .
+.   .    .   .    .
+.   P>1  .   gr   .
+.   Gv   .   .    .
+.   .    .   .    .
+.   #    .   .    .
+""", """
+.   Cv1  .   .    Pv1
+.   .    .   .    .
+gr  H<1  .   gr   .
+.   .    .   .    .
+.   Gv   .   .    Gv
+.   .    .   .    .
+.   #    .   .    #
+""")
+
+# 4: order matters: a lane of three, and a barn another animal must keep out of.
+level(120, """
+.   Cv1  .   .    .
+.   .    .   .    .
+.   Pv1  .   .    .
+.   H>1  .   .    #
+.   .    .   .    .
+.   Gv   .   .    .
+.   .    .   .    .
+.   .    .   .    .
+.   #    .   .    .
+""", """
+.   #    .   .    .
+.   .    .   .    .
+.   G^   .   Pv1  .
+.   .    .   .    .
+.   C^1  .   .    .
+.   .    .   Gv   .
+gr  H<1  .   .    #
+.   .    .   .    .
+.   .    .   #    .
+""")
+
+# 5: longer animals, barns on more sides.
+level(120, """
+.    P^1  .    .    .
+.    p    .    .    .
+.    Pv2  .    .    Hv1
+p    P>2  .    .    .
+.    Gv   .    .    P^1
+.    .    .    gr   Gv
+#    .    .    .    .
+.    .    .    .    .
+.    #    .    .    #
+""", """
+#    .    .    Pv1  .
+.    .    .    P^2  .
+.    #    .    p    .
+G^   .    p    P>2  gr
+H^1  .    .    Gv   .
+Hv1  .    .    .    .
+.    .    .    .    .
+gr   .    .    .    .
+.    .    .    #    .
+""")
+
+# 6: a cow eats the grass in its way.
+level(120, """
+
+.   c    .   .   .    .
+.   Cv2  .   .   p    .
+.   .    .   .   Pv2  .
+.   gr   .   .   .    .
+gr  H>1  .   gr  .    .
+.   .    .   .   .    .
+.   Gv   .   .   Gv   .
+.   .    .   .   .    .
+.   .    .   .   .    .
+.   #    .   .   #    .
+
+""", """
+P^1  #    .    .    #
+.    .    .    .    .
+gr   .    .    .    .
+C<2  c    .    .    G^
+.    .    .    .    .
+Cv1  gr   .    .    H^2
+Gv   .    .    .    h
+.    .    .    .    .
+.    .    .    .    .
+#    .    .    .    .
+""")
+
+# 7: three barns a board.
+level(150, """
+H^1  .    .    gr   #    H^1
+H^2  .    .    .    .    c
+h    .    .    .    .    Cv2
+.    .    .    .    .    .
+Gv   .    .    .    G^   Gv
+.    .    .    p    P>2  .
+.    .    .    #    Hv1  .
+.    gr   .    .    C^2  .
+#    .    .    .    c    #
+""", """
+#    .    .    p    Pv1  .
+.    .    .    Pv2  P<2  p
+.    .    .    Cv1  .    .
+.    .    .    .    .    gr
+.    .    .    .    C<1  .
+G^   .    .    Gv   Pv1  .
+h    .    .    .    Gv   .
+Hv2  gr   .    .    .    .
+c    .    #    .    .    .
+Cv2  #    .    #    #    .
+""")
+
+# 8: a locked barn: tap its key (map 1), or walk an animal over it (map 2).
+level(150, """
+
+.   c      .   .    .
+.   Cv2    .   .    kr
+.   .      .   .    .
+.   .      .   Pv1  .
+.   Gv+Lr  .   .    .
+.   .      .   Gv   .
+.   .      .   .    .
+.   #      .   #    .
+
+""", """
+.       #       .       #       Pv1     .
+.       .       .       .       H<2     h
+.       .       .       .       .       .
+.       .       .       .       h       .
+.       G^      .       .       Hv2+kr  .
+.       .       .       .       Gv+Lr   .
+.       Hv1     .       .       .       .
+.       .       .       .       .       .
+.       P^2     .       .       .       .
+.       p       .       .       #       gr
+""")
+
+# 9: bags of food: pigs eat them, the others cannot pass them.
+level(150, """
+#    #    .    .    c    .
+.    .    .    .    Cv2  .
+G^   .    .    .    .    .
+.    .    bg   .    H^1  .
+.    G^   .    .    .    .
+H>1  H^1  .    .    Gv   .
+Cv1  C^2  #    .    .    .
+.    c    .    .    .    .
+bg   .    .    .    .    .
+.    .    .    .    #    .
+""", """
+.    .    .    h    #    .
+H^3  .    .    Hv2  .    .
+h    gr   .    h    G^   .
+h    .    .    Hv2  C<1  .
+.    .    .    Gv   .    bg
+Gv   .    .    .    .    .
+.    .    .    .    .    .
+.    .    .    .    C<2  c
+.    .    .    .    Hv1  .
+#    #    bg   #    .    .
+""")
+
+# 10: a key to tap, and one under an animal.
+level(150, """
+gr     .      #      .      .      .
+.      C^2    .      .      .      .
+.      c      .      .      .      H^1
+.      .      .      .      .      H>1
+.      .      G^+Lb  .      .      .
+.      .      C^2    .      .      C^1
+.      Gv     c      .      #      Gv
+.      .      .      kb     .      .
+.      .      gr     .      .      .
+.      #      C^1    .      .      #
+""", """
+#       .       G<+Ly   Hv1+ky  C<1     C^1
+.       .       .       .       .       .
+#       .       .       G<      H<1     C<1
+.       .       .       H>1     .       .
+.       .       .       Hv1     .       bg
+gr      .       .       .       .       .
+.       .       .       Gv      .       .
+#       .       .       .       .       .
+.       .       .       .       .       .
+.       .       .       #       .       .
+""")
+
+# 11: crowded lanes.
+level(180, """
+#    .    .    .    #    .
+.    .    .    .    .    #
+.    .    .    .    G^   .
+G^   bg   .    bg   .    .
+H^2  .    .    .    .    .
+h    .    gr   .    .    .
+.    .    .    .    .    .
+H>1  .    .    .    .    .
+#    .    G<   .    C>1  C^1
+.    .    .    #    .    .
+.    .    .    .    Hv1  .
+""", """
+#      .      .      .      .      C^2
+.      .      kr     .      .      c
+.      .      .      .      .      H^2
+.      .      .      .      .      h
+.      H^1    .      .      .      C<1
+G^+Lr  .      bg     #      .      Gv
+Hv1    .      .      .      .      .
+Cv1    C>1    .      .      .      .
+.      Gv     .      .      .      .
+C^2    .      .      gr     .      .
+c      #      .      .      .      #
+""")
+
+# 12: a pig eats the bag in its way.
+level(180, """
+.    .    .    .    .    #
+#    .    Hv1  .    .    .
+.    .    .    .    .    .
+.    .    .    .    bg   .
+.    bg   .    .    P^2  G^
+.    .    C^1  .    p    C<1
+.    .    Gv   .    Gv   .
+.    gr   .    .    .    Hv1
+.    .    .    .    .    c
+.    .    #    .    #    Cv2
+""", """
+.      .      #      .      .      #
+.      .      .      .      .      .
+.      .      .      .      #      .
+.      .      .      .      .      .
+.      bg     G^     gr     .      G^+Ls
+ks     .      P>1    C^1    .      H^2
+gr     .      c      Pv1    .      h
+.      .      Cv2    Gv     .      P^1
+.      .      Pv1    .      .      P>1
+.      .      .      .      .      .
+.      .      .      #      .      .
+""")
+
+# 13: two locks of different colours.
+level(180, """
+.       #       .       h       P^2+kb  .       .
+.       .       .       Hv2     p       .       bg
+.       .       .       .       P^1     #       .
+.       .       .       H>1     Hv1     .       .
+.       G^      .       Cv1     Gv+Lb   .       gr
+.       H<1     .       Gv+Lr   .       .       .
+.       c       .       .       .       .       .
+.       c       .       .       .       .       .
+.       Cv3     gr      .       .       .       .
+.       .       .       #       #       #       kr
+""", """
+.    .    .    Cv1  bg   .    #
+c    .    .    .    .    .    .
+Cv2  gr   gr   Cv1  .    p    .
+.    #    .    H<1  .    Pv2  G^
+.    .    .    .    .    .    P^2
+.    .    .    P<1  .    .    p
+Gv   .    .    Gv   .    Gv   .
+.    .    .    .    .    .    .
+.    .    #    .    .    .    .
+#    .    .    #    .    #    .
+""")
+
+# 14: wider boards and more crossings.
+level(180, """
+#       .       G<      .       Pv1     .       H<1
+.       .       bg      .       .       .       .
+.       .       .       .       .       Cv1     gr
+.       .       .       .       .       Cv1+kn  .
+.       .       .       .       .       .       .
+#       .       .       G<      P^2     H<2     h
+#       .       .       .       p       .       .
+gr      .       .       .       .       Gv+Ln   .
+.       .       .       .       .       .       .
+#       .       .       .       .       .       .
+.       .       .       .       .       #       .
+""", """
+.    p    #    bg   .    .    P<1
+.    Pv2  .    .    .    Pv1  P>1
+.    c    .    .    .    .    .
+.    Cv2  .    .    .    C^2  .
+.    .    G^   .    .    c    .
+.    Gv   .    bg   .    .    Cv1
+.    .    .    .    #    Gv   .
+.    .    C>1  .    .    .    .
+.    .    C^1  #    .    .    Gv
+.    .    h    .    .    .    .
+.    #    Hv2  bg   .    #    #
+""")
+
+# 15: fruit baskets: horses eat them, the others cannot pass them.
+level(180, """
+.    .    .    #    .    .    c
+.    .    c    .    .    .    Cv2
+.    .    c    .    .    .    c
+.    .    Cv3  G^   .    .    Cv2
+.    gr   C<1  .    .    .    Gv
+.    #    Gv   Cv1  .    .    .
+.    .    .    .    .    .    .
+.    .    .    P<2  p    .    .
+fb   .    .    Cv1  .    gr   .
+.    .    #    .    .    .    #
+""", """
+.      #      .      C<2    c      .      #
+.      .      .      C^2    .      .      .
+#      .      .      c      fb     .      .
+.      .      .      c      .      .      .
+.      .      .      Cv2    .      .      .
+.      G^+Ly  .      Gv     #      .      G^
+.      .      .      .      .      .      c
+.      C^2    bg     .      .      .      Cv2
+.      c      .      .      ky     .      P^2
+.      C^2    .      .      .      .      p
+.      c      .      #      .      gr     C>1
+""")
+
+# 16: four barns a board.
+level(210, """
+#       #       .       Pv1     fb      .       .
+.       .       .       P^3+kr  .       .       Pv1
+.       .       .       p       .       .       .
+G^      G^      .       p       .       #       .
+C^2     P>1     .       .       .       .       .
+c       P^2     .       Gv+Lr   .       gr      .
+.       p       .       .       .       .       .
+.       .       .       .       .       .       .
+fb      C>1     .       .       #       .       Gv
+.       .       .       .       .       .       .
+.       .       .       #       .       .       #
+""", """
+.    .    #    .    gr   .    .
+.    .    .    .    .    .    .
+.    .    .    .    .    #    .
+C>1  C>1  G^   G>   .    .    #
+bg   .    C<1  .    .    .    .
+P^1  C<1  P>1  G>   .    .    #
+.    .    .    .    .    .    .
+#    .    C<1  .    .    .    .
+.    .    p    .    .    gr   .
+.    P<1  Pv2  .    G>   .    #
+gr   .    .    .    .    .    .
+""")
+
+# 17: a horse eats the fruit basket in its way.
+level(210, """
+#    .    .    .    .    p    .
+.    .    .    .    fb   Pv2  .
+.    .    .    .    .    P<2  p
+.    .    .    .    .    h    .
+G^   Hv1  .    .    .    Hv2  .
+.    fb   .    .    #    Gv   .
+P^1  .    .    .    .    .    .
+C^2  C<1  .    fb   .    .    .
+c    Gv   .    .    .    .    .
+.    .    .    .    .    .    .
+.    #    .    .    .    #    .
+""", """
+.       #       .       .       h       .       Cv1
+c       .       gr      .       Hv2     .       P^3
+c       .       .       .       .       .       p
+Cv3+kb  G^      .       .       P^1     .       p
+.       .       .       #       .       .       P<1
+.       C^2     .       .       .       .       Gv
+Gv      c       .       .       Gv+Lb   gr      .
+.       .       .       #       .       .       .
+.       .       fb      .       .       .       .
+.       .       .       .       .       gr      .
+#       C<1     .       .       #       .       #
+""")
+
+# 18: everything together, two colours of lock.
+level(210, """
+.       .       .       .       h       .       .
+#       .       .       G<      Hv2+ky  P>1     C>1
+.       fb      .       .       .       gr      .
+H<2     h       Cv1     G>+Lr   .       .       #
+.       .       #       .       fb      .       .
+P^2     .       .       .       .       .       .
+p       Hv1     C>1     .       G>+Ly   .       #
+Gv      .       .       .       .       .       .
+.       .       .       .       .       .       .
+.       .       .       .       .       .       .
+#       #       kr      gr      .       .       .
+""", """
+c    .    Hv1  C>1  G>   .    #
+c    .    .    fb   .    .    .
+Cv3  .    .    .    .    .    .
+C>1  Pv1  P>1  G>   .    .    #
+P>1  .    .    .    .    .    .
+.    .    .    .    gr   .    .
+Gv   .    .    .    .    .    #
+.    fb   #    gr   .    .    .
+.    .    .    .    .    .    .
+.    .    .    .    .    .    .
+#    .    .    P>1  G>   .    #
+""")
+
+# 19: everything together on the tallest boards.
+level(240, """
+.       #       .       .       #       #       .
+.       .       .       C<1     .       .       .
+#       .       .       .       .       .       .
+.       .       .       P>1     .       G^+Ln   bg
+.       .       .       .       G^+Ls   P>1     .
+.       .       .       Cv1     .       .       .
+.       G^      .       .       .       .       .
+.       P^1     #       .       .       P^2     bg
+.       h       .       .       c       p       .
+.       Hv2     .       Gv      c       .       .
+bg      H^2     .       .       Cv3+ks  .       .
+.       h       kn      #       fb      .       .
+""", """
+#       .       .       .       .       #       #
+.       .       .       Pv1     fb      .       .
+G^+Lb   .       .       .       .       .       .
+bg      .       .       .       .       .       G^
+P>1     .       .       H<1     .       .       .
+.       #       bg      .       #       G^      .
+P^1     fb      .       .       .       H^2     .
+gr      .       .       .       .       h       .
+.       .       .       .       .       .       .
+.       .       .       Gv      .       H>1     C^2+kb
+.       .       .       .       .       Pv1     c
+.       .       .       #       .       C^1     .
+""")
+
+# 20: everything together, the most animals.
+level(240, """
+#       bg      .       .       .       .       .
+.       .       .       .       .       .       .
+.       .       #       .       .       .       .
+.       .       .       .       .       .       .
+G^+Lr   .       H>1     .       G>      .       #
+.       gr      .       gr      .       .       .
+.       .       .       .       .       .       .
+C^1     .       .       fb      .       gr      #
+.       .       .       .       .       .       .
+P^2+kr  .       .       .       kb      .       .
+p+#     .       G<+Lb   Cv1     P<1     P^1     .
+c       C>2     Hv1     G>      .       .       #
+""", """
+#       .       G<      C<1     .       H^1     .
+.       .       gr      .       .       .       .
+#       .       .       G<+Ly   .       H<2+ky  h
+.       .       .       .       .       .       #
+.       .       .       .       .       .       .
+.       .       .       .       .       p       .
+#       .       G<      C>1     .       Pv2     fb
+.       .       H>1+ks  C^2     G>+Ls   .       #
+.       .       .       c       .       .       #
+.       bg      .       .       .       .       gr
+.       .       .       .       .       .       .
+""")
+
+# --- Writing the files. ---
+
+
+class MapError(Exception):
+    pass
+
+
+def parse_map(text, name):
+    """The map's grid: width, height and cells {(x, y): [token dicts]}, y counted from the bottom."""
+    rows = [line.split() for line in text.strip('\n').split('\n')]
+    height, width = len(rows), len(rows[0])
+    cells = {}
+    for r, row in enumerate(rows):
+        if len(row) != width:
+            raise MapError(f'{name}: row {r + 1} has {len(row)} cells, the first row {width}')
+        for x, token in enumerate(row):
+            y = height - 1 - r
+            if token != '.':
+                cells[(x, y)] = [parse_token(part, name, x, y) for part in token.split('+')]
+    grid = {'name': name, 'width': width, 'height': height, 'cells': cells}
+    check_bodies(grid)
+    return grid
+
+
+def parse_token(part, name, x, y):
+    where = f'{name}: cell ({x}, {y})'
+    if len(part) == 3 and part[0] in ANIMAL_KIND and part[1] in DIRECTION_DIGIT and part[2].isdigit():
+        return {'kind': 'animal', 'animal': part[0], 'dir': part[1], 'len': int(part[2]), 'layer': LAYER_ITEMS,
+                'id': 1000 + ANIMAL_KIND[part[0]] * 100 + DIRECTION_DIGIT[part[1]] * 10 + int(part[2])}
+    if part in BODY_KIND:
+        return {'kind': 'body', 'animal': BODY_KIND[part], 'layer': LAYER_ITEMS, 'id': 0}
+    if part in FOOD:
+        return {'kind': 'food', 'eater': 'CPH'[FOOD[part] - 20], 'layer': LAYER_ITEMS, 'id': FOOD[part]}
+    if part in FENCE:
+        cross = {'#': '', '=': '<>', '|': 'v^'}[part]
+        return {'kind': 'fence', 'cross': cross, 'layer': LAYER_CONSTRUCTIONS, 'id': FENCE[part]}
+    if len(part) == 2 and part[0] == 'G' and part[1] in DIRECTION_DIGIT:
+        return {'kind': 'gate', 'dir': part[1], 'layer': LAYER_CONSTRUCTIONS,
+                'id': GATE_FIRST + DIRECTION_DIGIT[part[1]] - 1}
+    if len(part) == 2 and part[0] in 'kL' and part[1] in COLOURS:
+        first = KEY_FIRST if part[0] == 'k' else LOCK_FIRST
+        return {'kind': 'key' if part[0] == 'k' else 'lock', 'colour': part[1], 'layer': LAYER_ATTACHABLES,
+                'id': first + COLOURS.index(part[1])}
+    raise MapError(f'{where}: unknown token "{part}"')
+
+
+def check_bodies(grid):
+    """Every body cell belongs to exactly one animal behind its head, and every animal has its body."""
+    cells, name = grid['cells'], grid['name']
+    claimed = set()
+    for (x, y), tokens in cells.items():
+        layers = [t['layer'] for t in tokens]
+        if len(set(layers)) != len(layers):
+            raise MapError(f'{name}: cell ({x}, {y}) holds two tokens of one layer')
+        for t in tokens:
+            if t['kind'] != 'animal':
+                continue
+            dx, dy = STEP[t['dir']]
+            for i in range(1, t['len']):
+                cell = (x - dx * i, y - dy * i)
+                body = [b for b in cells.get(cell, []) if b['kind'] == 'body' and b['animal'] == t['animal']]
+                if not body:
+                    raise MapError(f'{name}: the animal at ({x}, {y}) has no body cell at {cell}')
+                claimed.add(cell)
+    for cell, tokens in cells.items():
+        if any(t['kind'] == 'body' for t in tokens) and cell not in claimed:
+            raise MapError(f'{name}: the body cell at {cell} belongs to no animal')
+    for cell, tokens in cells.items():
+        for t in tokens:
+            if t['kind'] == 'lock' and not any(g['kind'] == 'gate' for g in tokens):
+                raise MapError(f'{name}: the lock at {cell} is not on a gate')
+
+
+def map_json(grid):
+    """The map in the tile-map JSON layout the shipped maps use, one line per row of data."""
+    width, height = grid['width'], grid['height']
+    layers = []
+    for layer, layer_name in enumerate(LAYER_NAMES):
+        rows = []
+        for r in range(height):
+            y = height - 1 - r
+            ids = []
+            for x in range(width):
+                tokens = [t for t in grid['cells'].get((x, y), []) if t['layer'] == layer]
+                ids.append(str(tokens[0]['id']) if tokens else '0')
+            rows.append('        ' + ', '.join(ids))
+        layers.append('\n'.join([
+            '    {',
+            '      "data": [',
+            ',\n'.join(rows),
+            '      ],',
+            f'      "height": {height},',
+            f'      "id": {layer + 1},',
+            f'      "name": "{layer_name}",',
+            '      "opacity": 1,',
+            '      "type": "tilelayer",',
+            '      "visible": true,',
+            f'      "width": {width},',
+            '      "x": 0,',
+            '      "y": 0',
+            '    }']))
+    return '\n'.join([
+        '{',
+        '  "compressionlevel": -1,',
+        f'  "height": {height},',
+        '  "infinite": false,',
+        '  "layers": [',
+        ',\n'.join(layers),
+        '  ],',
+        f'  "nextlayerid": {len(LAYER_NAMES) + 1},',
+        '  "nextobjectid": 1,',
+        '  "orientation": "orthogonal",',
+        '  "renderorder": "right-down",',
+        '  "tileheight": 1,',
+        '  "tilewidth": 1,',
+        '  "tilesets": [],',
+        '  "type": "map",',
+        '  "version": "1.10",',
+        f'  "width": {width}',
+        '}',
+        ''])
+
+
+def view(grid):
+    """Camera and background for a board. The generator centres the columns, so the camera stays
+    at x 0 and looks at the middle row; the field of view is 55 degrees up to 24 cells and widens
+    5 degrees per 12 cells beyond; the background grows with the view once it is wider than 60."""
+    cells = grid['width'] * grid['height']
+    size = 55 + 5 * max(0, math.ceil((cells - 24) / 12))
+    bg_scale = 0.5 if size <= 60 else round(0.5 * size / 60, 2)
+    return {'camX': 0, 'camZ': grid['height'] / 2, 'camSize': size,
+            'bgX': 0, 'bgZ': 0, 'bgScale': bg_scale, 'bgEulerY': 90}
+
+
+def number(value):
+    return str(int(value)) if float(value).is_integer() else f'{value:g}'
+
+
+SHEET_COLUMNS = ['ID', 'linkJson1', 'linkJson2', 'timeInSeconds', 'reviveBonusTime', 'helpBonusTime',
+                 'helpFreezeTime', 'camX1', 'camZ1', 'camSize1', 'camX2', 'camZ2', 'camSize2', 'bgX1', 'bgZ1',
+                 'bgScale1', 'bgEulerY1', 'bgX2', 'bgZ2', 'bgScale2', 'bgEulerY2']
+LINK = 'https://cdn.pennfold.example/levels/Level_{n}_{m}.json?v=1'
+
+
+def sheet_row(n, seconds, grids):
+    # Longer clocks get longer helps: a quarter of the clock for the revive and the added time, a
+    # twelfth for the freeze, never below 30 and 10 seconds.
+    bonus = max(30, 15 * math.floor(seconds / 4 / 15 + 0.5))
+    freeze = max(10, 5 * math.floor(seconds / 12 / 5 + 0.5))
+    cells = [n, LINK.format(n=n, m=1), LINK.format(n=n, m=2), seconds, bonus, bonus, freeze]
+    views = [view(g) for g in grids]
+    for v in views:
+        cells += [v['camX'], v['camZ'], v['camSize']]
+    for v in views:
+        cells += [v['bgX'], v['bgZ'], v['bgScale'], v['bgEulerY']]
+    return '\t'.join(c if isinstance(c, str) else number(c) for c in cells)
+
+
+def build():
+    """The sheet text and {file name: map text} of the whole set."""
+    rows, maps = ['\t'.join(SHEET_COLUMNS)], {}
+    for n, (seconds, *texts) in enumerate(LEVELS, start=1):
+        grids = [parse_map(text, f'Level_{n}_{m}') for m, text in enumerate(texts, start=1)]
+        rows.append(sheet_row(n, seconds, grids))
+        for g in grids:
+            maps[g['name'] + '.json'] = map_json(g)
+    return '\n'.join(rows) + '\n', maps
+
+
+def grids():
+    """Every map's parsed grid, in level order (for checking tools)."""
+    return [parse_map(text, f'Level_{n}_{m}') for n, (_, *texts) in enumerate(LEVELS, start=1)
+            for m, text in enumerate(texts, start=1)]
+
+
+def write(path, text):
+    temporary = path + '.tmp'
+    with open(temporary, 'w', encoding='utf-8', newline='\n') as out:
+        out.write(text)
+    os.replace(temporary, path)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    parser.add_argument('--content', default=os.path.join(here, '..', '..', 'content'),
+                        help='the content folder to write levels/ into')
+    args = parser.parse_args()
+    try:
+        sheet, maps = build()
+    except MapError as fault:
+        print(f'make-levels: {fault}', file=sys.stderr)
+        return 1
+    folder = os.path.join(args.content, 'levels')
+    os.makedirs(os.path.join(folder, 'maps'), exist_ok=True)
+    # The sheet may hold more rows than there are maps, never fewer: it goes first.
+    write(os.path.join(folder, 'LevelConfig.tsv'), sheet)
+    for name, text in maps.items():
+        write(os.path.join(folder, 'maps', name), text)
+    print(f'make-levels: {len(LEVELS)} levels, {len(maps)} maps written to {folder}')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
