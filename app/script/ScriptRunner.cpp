@@ -11,6 +11,7 @@
 #include "gameplay/items/MapItem_Booster_Base.h"
 #include "gameplay/items/MapItem_Obstacle_Animal.h"
 #include "gameplay/rules/GameplayController.h"
+#include "gameplay/simulator/BoardSimulator.h"
 #include "gameplay/state/GameControllerRuntimeData.h"
 #include "modules/currency/CurrencyManager.h"
 #include "modules/currency/CurrencyRuntimeData.h"
@@ -90,29 +91,6 @@ GameObject* TopInterfaceObject(Vector2 point) {
     return hits.empty() ? nullptr : hits.front().gameObject;
 }
 
-// The object a player's tap on the cell lands on: the body cell of the animal covering it, else
-// a UFO booster there, else food there, else a key there (the board simulator's order).
-Gameplay::MapItemBase* CellTapTarget(Gameplay::MapGenerator::ItemMatrix& matrix, int x, int y) {
-    using namespace Gameplay;
-    MapItemBase* picked[4] = {nullptr, nullptr, nullptr, nullptr};
-    for (std::int32_t z = 0; z < matrix.SizeZ(); ++z) {
-        MapItemBase* item = matrix.GetItem(x, y, z).Get();
-        int rank = dynamic_cast<MapItem_Animal_Sub*>(item) != nullptr         ? 0
-                   : dynamic_cast<MapItem_Booster_Base*>(item) != nullptr     ? 1
-                   : dynamic_cast<MapItem_Obstacle_Animal*>(item) != nullptr  ? 2
-                   : dynamic_cast<MapItem_Attachable_Key*>(item) != nullptr   ? 3
-                                                                              : -1;
-        if (rank >= 0 && picked[rank] == nullptr) {
-            picked[rank] = item;
-        }
-    }
-    for (MapItemBase* item : picked) {
-        if (item != nullptr) {
-            return item;
-        }
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -268,7 +246,7 @@ std::string ScriptRunner::TapCell(const ScriptCommand& command) {
         return cell + " is outside the board of " + std::to_string(matrix->SizeX()) + " x " +
                std::to_string(matrix->SizeY()) + " cells";
     }
-    Gameplay::MapItemBase* target = CellTapTarget(*matrix, command.x, command.y);
+    Gameplay::MapItemBase* target = Gameplay::BoardSimulator::CellTapTarget(*matrix, command.x, command.y);
     if (target == nullptr) {
         return "no animal, UFO booster, food or key on " + cell;
     }

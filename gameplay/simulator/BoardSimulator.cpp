@@ -108,36 +108,22 @@ int FramesFor(double seconds) {
     return static_cast<int>(std::ceil(seconds / BoardSimulator::FrameSeconds - 1e-9));
 }
 
-// A player's tap on a cell: the animal whose body covers it, else a UFO booster there, else food
-// there, else a key there. A cell outside the grid or without any of them takes no tap.
+// A player's tap on a cell reaches the item CellTapTarget picks, through that item's tap event.
 void TapCell(MapGenerator& generator, int x, int y) {
     MapGenerator::ItemMatrix* matrix = generator.advancedMatrixItemData();
     if (matrix == nullptr || matrix->IsOutOfSize(x, y, 0)) {
         return;
     }
-    MapItem_Animal* animal = nullptr;
-    MapItem_Booster_Base* booster = nullptr;
-    MapItem_Obstacle_Animal* food = nullptr;
-    MapItem_Attachable_Key* key = nullptr;
-    for (std::int32_t z = 0; z < matrix->SizeZ(); ++z) {
-        MapItemBase* item = matrix->GetItem(x, y, z).Get();
-        if (auto* sub = dynamic_cast<MapItem_Animal_Sub*>(item); sub != nullptr && animal == nullptr) {
-            animal = sub->linkedAnimal();
-        } else if (auto* b = dynamic_cast<MapItem_Booster_Base*>(item); b != nullptr && booster == nullptr) {
-            booster = b;
-        } else if (auto* f = dynamic_cast<MapItem_Obstacle_Animal*>(item); f != nullptr && food == nullptr) {
-            food = f;
-        } else if (auto* k = dynamic_cast<MapItem_Attachable_Key*>(item); k != nullptr && key == nullptr) {
-            key = k;
+    MapItemBase* target = BoardSimulator::CellTapTarget(*matrix, x, y);
+    if (auto* sub = dynamic_cast<MapItem_Animal_Sub*>(target)) {
+        if (MapItem_Animal* animal = sub->linkedAnimal()) {
+            MapItem_Animal::OnAnimalClicked.Invoke(animal);
         }
-    }
-    if (animal != nullptr) {
-        MapItem_Animal::OnAnimalClicked.Invoke(animal);
-    } else if (booster != nullptr) {
+    } else if (auto* booster = dynamic_cast<MapItem_Booster_Base*>(target)) {
         MapItem_Booster_Base::OnBoosterClicked.Invoke(booster);
-    } else if (food != nullptr) {
+    } else if (auto* food = dynamic_cast<MapItem_Obstacle_Animal*>(target)) {
         MapItem_Obstacle_Animal::OnObstacleAnimalClicked.Invoke(food);
-    } else if (key != nullptr) {
+    } else if (auto* key = dynamic_cast<MapItem_Attachable_Key*>(target)) {
         MapItem_Attachable_Key::OnKeyClicked.Invoke(key);
     }
 }
@@ -270,6 +256,30 @@ JsonValue BoardSimulator::DescribeBoard(GameplayController& controller) {
     board["boosters"] = std::move(boosters);
     board["undo"] = LERecorder::undoStack().Count();
     return board;
+}
+
+MapItemBase* BoardSimulator::CellTapTarget(MapGenerator::ItemMatrix& matrix, int x, int y) {
+    if (matrix.IsOutOfSize(x, y, 0)) {
+        return nullptr;
+    }
+    MapItemBase* picked[4] = {nullptr, nullptr, nullptr, nullptr};
+    for (std::int32_t z = 0; z < matrix.SizeZ(); ++z) {
+        MapItemBase* item = matrix.GetItem(x, y, z).Get();
+        const int rank = dynamic_cast<MapItem_Animal_Sub*>(item) != nullptr          ? 0
+                         : dynamic_cast<MapItem_Booster_Base*>(item) != nullptr      ? 1
+                         : dynamic_cast<MapItem_Obstacle_Animal*>(item) != nullptr   ? 2
+                         : dynamic_cast<MapItem_Attachable_Key*>(item) != nullptr    ? 3
+                                                                                     : -1;
+        if (rank >= 0 && picked[rank] == nullptr) {
+            picked[rank] = item;
+        }
+    }
+    for (MapItemBase* item : picked) {
+        if (item != nullptr) {
+            return item;
+        }
+    }
+    return nullptr;
 }
 
 BoardSimulator::Session::Session() {

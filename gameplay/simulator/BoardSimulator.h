@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "gameplay/generator/MapGenerator.h"
 #include "gameplay/generator/MapItemConfigDatabase.h"
 #include "platform/core/Object.h"
 #include "platform/io/JsonText.h"
@@ -14,7 +15,7 @@ namespace Pennfold::Gameplay {
 
 class GameControllerRuntimeData;
 class GameplayController;
-class MapGenerator;
+class MapItemBase;
 
 // Where a simulated board takes its item catalogue from.
 struct BoardSimulatorOptions {
@@ -87,6 +88,11 @@ public:
         Platform::Ref<MapGenerator> _generator;
         Platform::Ref<GameplayController> _controller;
     };
+
+    // The item a player's tap on the cell lands on: the body cell of the animal covering it, else
+    // a UFO booster there, else food there, else a key there; none outside the grid or on a cell
+    // without any of them.
+    static MapItemBase* CellTapTarget(MapGenerator::ItemMatrix& matrix, int x, int y);
 
     // Checks a scenario's shape without playing it; the message names the first fault.
     static Platform::Result CheckScenario(const Platform::JsonValue& scenario);

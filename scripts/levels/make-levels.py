@@ -673,13 +673,13 @@ def map_json(grid):
 
 
 def view(grid):
-    """Camera and background for a board. The generator centres the columns, so the camera stays
-    at x 0 and looks at the middle row; the field of view is 55 degrees up to 24 cells and widens
+    """Camera and background for a board. The generator puts cell (x, y) at (x, 0, y), so the camera
+    looks at the middle column and the middle row; the field of view is 55 degrees up to 24 cells and widens
     5 degrees per 12 cells beyond; the background grows with the view once it is wider than 60."""
     cells = grid['width'] * grid['height']
     size = 55 + 5 * max(0, math.ceil((cells - 24) / 12))
     bg_scale = 0.5 if size <= 60 else round(0.5 * size / 60, 2)
-    return {'camX': 0, 'camZ': grid['height'] / 2, 'camSize': size,
+    return {'camX': (grid['width'] - 1) / 2, 'camZ': grid['height'] / 2, 'camSize': size,
             'bgX': 0, 'bgZ': 0, 'bgScale': bg_scale, 'bgEulerY': 90}
 
 

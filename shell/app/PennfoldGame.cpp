@@ -1,5 +1,7 @@
 #include "shell/app/PennfoldGame.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "audio/AudioManager_Base.h"
@@ -56,12 +58,17 @@ constexpr int LevelOrder = 30;
 // The gameplay scene's placements and timings. The level sheet places the camera root and the
 // background per map; these are the rest.
 namespace GamePlayScene {
-constexpr Platform::Vector3 CameraRootPosition{0, 60, -40};
-constexpr Platform::Vector3 CameraEuler{55, 0, 0};
+// The level sheet puts the camera root over the middle of the board; the camera looks down at the
+// root from above and a little in front, far enough for the sheet's fields of view to take in a
+// whole board with the in-level screen's bars above and below it.
+constexpr Platform::Vector3 CameraRootPosition{0, 0, 0};
+constexpr float CameraPitch = 70;
+constexpr float CameraDistance = 11;
+constexpr Platform::Vector3 CameraEuler{CameraPitch, 0, 0};
 // The end camera moves a pivot between the camera root and the camera.
 constexpr Platform::Vector3 EndCameraDefaultPosition{0, 0, 0};
 constexpr Platform::Vector3 EndCameraDefaultEuler{0, 0, 0};
-constexpr Platform::Vector3 EndCameraTargetPosition{0, -8, 6};
+constexpr Platform::Vector3 EndCameraTargetPosition{0, -2, 1};
 constexpr Platform::Vector3 EndCameraTargetEuler{-10, 0, 0};
 constexpr float EndCameraDuration = 1.0f;
 constexpr float EndCameraDelay = 0.5f;
@@ -227,6 +234,9 @@ void PennfoldGame::BuildGamePlayScene(const GameAssets& assets) {
     GameObject* endCameraPivot = GameObject::Create("EndCameraPivot", cameraRoot);
     GameObject* cameraObject = GameObject::Create("GameCamera", endCameraPivot);
     cameraObject->GetTransform().SetLocalEulerAngles(Scene::CameraEuler);
+    const float pitch = Scene::CameraPitch * std::numbers::pi_v<float> / 180.0f;
+    cameraObject->GetTransform().SetLocalPosition(
+        {0, Scene::CameraDistance * std::sin(pitch), -Scene::CameraDistance * std::cos(pitch)});
     auto* camera = cameraObject->AddComponent<Platform::Camera>();
     // The board camera is the one the player sees through (and taps through).
     camera->SetIsMain(true);
