@@ -111,4 +111,30 @@ inline constexpr Platform::Color BtnOK{0.3f, 0.7f, 0.3f, 1};
 inline constexpr float ButtonFontSize = 44;
 } // namespace PopupDialog
 
+// Pause popup: Continue, Replay and Home stacked on the panel, and below them the rewarded video
+// button with the row of the helps it grants.
+namespace Pause {
+inline constexpr Platform::Color Dim = PopupDialog::Dim;
+inline constexpr Platform::Vector2 PanelSize{860, 1160};
+inline constexpr Platform::Color Panel = PopupDialog::Panel;
+inline constexpr Platform::Vector2 TitlePosition{0, 470};
+inline constexpr Platform::Vector2 TitleSize{760, 110};
+inline constexpr float TitleFontSize = 64;
+inline constexpr Platform::Vector2 ButtonSize{480, 120};
+inline constexpr float ButtonFontSize = 48;
+inline constexpr Platform::Vector2 ContinuePosition{0, 290};
+inline constexpr Platform::Vector2 ReplayPosition{0, 140};
+inline constexpr Platform::Vector2 HomePosition{0, -10};
+inline constexpr Platform::Color Continue{0.3f, 0.7f, 0.3f, 1};
+inline constexpr Platform::Color Replay{0.95f, 0.6f, 0.15f, 1};
+inline constexpr Platform::Color Home{0.6f, 0.6f, 0.6f, 1};
+// The number of helps one video grants: one reward icon each.
+inline constexpr int RewardIcons = 3;
+inline constexpr float RewardIconY = -200;
+inline constexpr float RewardIconSpacing = 170;
+inline constexpr Platform::Vector2 RewardIconSize{140, 140};
+inline constexpr Platform::Vector2 AdsPosition{0, -400};
+inline constexpr Platform::Color Ads{0.25f, 0.55f, 0.9f, 1};
+} // namespace Pause
+
 } // namespace ScreenSettings

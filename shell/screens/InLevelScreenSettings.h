@@ -8,6 +8,8 @@ namespace InLevelScreenSettings {
 
 inline constexpr Platform::Color Dim{0, 0, 0, 0.6f};
 inline constexpr Platform::Color Panel{1, 0.97f, 0.9f, 1};
+// Text drawn straight on a panel (white text is for coloured buttons and bars).
+inline constexpr Platform::Color PanelInk{0.25f, 0.2f, 0.15f, 1};
 inline constexpr Platform::Color Green{0.3f, 0.7f, 0.3f, 1};
 inline constexpr Platform::Color Gold{1.0f, 0.82f, 0.2f, 1};
 inline constexpr Platform::Color Blue{0.25f, 0.55f, 0.9f, 1};
@@ -65,8 +67,8 @@ inline constexpr Platform::Vector2 ButtonSize{360, 120};
 // Revive popup.
 namespace Revive {
 inline constexpr Platform::Vector2 PanelSize{860, 1100};
-inline constexpr Platform::Vector2 IconPosition{0, 330};
-inline constexpr Platform::Vector2 IconSize{240, 240};
+inline constexpr Platform::Vector2 IconPosition{0, 290};
+inline constexpr Platform::Vector2 IconSize{200, 200};
 inline constexpr Platform::Vector2 TitlePosition{0, 470};
 inline constexpr Platform::Vector2 TitleSize{760, 90};
 inline constexpr Platform::Vector2 ButtonSize{520, 120};

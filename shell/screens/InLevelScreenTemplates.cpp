@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gameplay/state/GameControllerRuntimeData.h"
@@ -46,6 +47,13 @@ using TemplateBuilding::Rect;
 using TemplateBuilding::Stretch;
 
 // A coloured button with its caption as the child "Text".
+// A label on a popup's light panel, in the dark panel ink.
+Platform::Text* PanelLabel(Platform::RectTransform* rect, float fontSize, std::string text = {}) {
+    Platform::Text* label = Label(rect, fontSize, std::move(text));
+    label->SetColor(S::PanelInk);
+    return label;
+}
+
 Platform::Button* MakeButton(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
                              Color color, const std::string& caption, Platform::Text** captionLabel = nullptr) {
     RectTransform* rect = Rect(name, parent, position, size);
@@ -184,7 +192,7 @@ Velloc::GUI::GUIBase* BuildGameWin(GameObject& root, const ScreenTemplateContext
     screen->SetTutorialRuntimeData(context.tutorialRuntimeData);
     screen->SetAudioRuntimeData(context.audioRuntimeData);
     GameObject& panel = PopupPanel(root, W::PanelSize);
-    Label(Rect("Title", panel, W::TitlePosition, W::TitleSize), S::TitleFontSize, "LEVEL COMPLETE");
+    PanelLabel(Rect("Title", panel, W::TitlePosition, W::TitleSize), S::TitleFontSize, "LEVEL COMPLETE");
     UIGameWin::Elements elements;
     for (int i = 0; i < 3; ++i) {
         Vector2 at{(static_cast<float>(i) - 1) * W::StarSpacing, W::StarY};
@@ -193,7 +201,8 @@ Velloc::GUI::GUIBase* BuildGameWin(GameObject& root, const ScreenTemplateContext
         image->SetRaycastTarget(false);
         elements.imgStars.push_back(image);
     }
-    elements.tmpDescription = Label(Rect("Description", panel, W::DescriptionPosition, W::DescriptionSize), S::TextFontSize);
+    elements.tmpDescription =
+        PanelLabel(Rect("Description", panel, W::DescriptionPosition, W::DescriptionSize), S::TextFontSize);
     Platform::Button* btnContinue = MakeButton("BtnContinue", panel, W::ContinuePosition, W::ButtonSize, S::Green, "CONTINUE");
     elements.btnContinue = btnContinue->GetGameObject().GetComponent<Platform::Image>();
     screen->SetElements(elements);
@@ -219,7 +228,7 @@ Velloc::GUI::GUIBase* BuildPopupRevive(GameObject& root, const ScreenTemplateCon
         Paint(icon, S::Gold)->SetRaycastTarget(false);
         elements.panelIconByLoseReason.push_back(&icon->GetGameObject());
         RectTransform* title = Rect(std::string("Title") + reasons[i], panel, R::TitlePosition, R::TitleSize);
-        Label(title, S::TitleFontSize, titles[i]);
+        PanelLabel(title, S::TitleFontSize, titles[i]);
         elements.titleByLoseReason.push_back(&title->GetGameObject());
     }
     elements.btnRevive = MakeButton("BtnRevive", panel, R::RevivePosition, R::ButtonSize, S::Green, "", &elements.btnReviveName);
@@ -243,7 +252,7 @@ Velloc::GUI::GUIBase* BuildHelpGetHelp(GameObject& root, const ScreenTemplateCon
     elements.helpIcon = Paint(Rect("Icon", panel, H::IconPosition, H::IconSize), Color::White());
     elements.helpIcon->SetPreserveAspect(true);
     elements.helpIcon->SetRaycastTarget(false);
-    elements.helpName = Label(Rect("Name", panel, H::NamePosition, H::NameSize), S::TitleFontSize);
+    elements.helpName = PanelLabel(Rect("Name", panel, H::NamePosition, H::NameSize), S::TitleFontSize);
     elements.btnBuyWithCoin = MakeButton("BtnBuyWithCoin", panel, H::CoinPosition, H::ButtonSize, S::Gold,
                                          std::to_string(UIHelp_GetHelp::CoinPrice));
     elements.btnClaimWithAds = MakeButton("BtnClaimWithAds", panel, H::AdsPosition, H::ButtonSize, S::Blue, "FREE");

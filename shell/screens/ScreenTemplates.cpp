@@ -1,5 +1,6 @@
 #include "shell/screens/ScreenTemplates.h"
 
+#include "gameplay/state/GameControllerRuntimeData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
@@ -142,6 +143,45 @@ GUIBase* BuildPopupDialog(GameObject& root, const ScreenTemplateContext& context
     return screen;
 }
 
+GUIBase* BuildPause(GameObject& root, const ScreenTemplateContext& context) {
+    namespace S = ScreenSettings::Pause;
+    auto* screen = MakeScreen<UIPause>(root, GUIName::UIPauseHandler);
+    screen->SetGameControllerRuntimeData(context.gameControllerRuntimeData
+                                             ? context.gameControllerRuntimeData
+                                             : Pennfold::Gameplay::GameControllerRuntimeData::Shared());
+    screen->SetHelpModelRuntimeData(context.helpModelRuntimeData);
+    screen->SetAudioRuntimeData(context.audioRuntimeData);
+    // The dim catches every tap, so none reaches the board below the popup.
+    Paint(Stretch("Dim", root), S::Dim)->SetRaycastTarget(true);
+    RectTransform* panelRect = Rect("Panel", root, {0, 0}, S::PanelSize);
+    Paint(panelRect, S::Panel);
+    GameObject& panel = panelRect->GetGameObject();
+    Label(Rect("Title", panel, S::TitlePosition, S::TitleSize), S::TitleFontSize, "PAUSED");
+
+    // The pause buttons share one size and font; only place, colour and caption differ.
+    auto button = [&panel](const std::string& name, Vector2 position, Color color, const std::string& text) {
+        Platform::Text* caption = nullptr;
+        Platform::Button* made = MakeButton(name, panel, position, S::ButtonSize, S::ButtonFontSize, color, caption);
+        caption->SetText(text);
+        return made;
+    };
+    UIPause::Elements elements;
+    elements.btnContinue = button("BtnContinue", S::ContinuePosition, S::Continue, "CONTINUE");
+    elements.btnReplay = button("BtnReplay", S::ReplayPosition, S::Replay, "REPLAY");
+    elements.btnHome = button("BtnHome", S::HomePosition, S::Home, "HOME");
+    for (int i = 0; i < S::RewardIcons; ++i) {
+        float x = (static_cast<float>(i) - static_cast<float>(S::RewardIcons - 1) / 2) * S::RewardIconSpacing;
+        RectTransform* icon = Rect("RewardIcon" + std::to_string(i + 1), panel, {x, S::RewardIconY}, S::RewardIconSize);
+        Platform::Image* image = Paint(icon, Color::White());
+        image->SetPreserveAspect(true);
+        image->SetRaycastTarget(false);
+        elements.listRewardIcons.push_back(image);
+    }
+    elements.btnAds = button("BtnAds", S::AdsPosition, S::Ads, "FREE HELPS");
+    screen->SetElements(elements);
+    return screen;
+}
+
 } // namespace
 
 GUIBase* ScreenTemplates::Build(int index, GameObject& root, const ScreenTemplateContext& context) {
@@ -161,7 +201,7 @@ GUIBase* ScreenTemplates::Build(int index, GameObject& root, const ScreenTemplat
     case GUIName::UIPopupReviveHandler:
         return InLevelScreenTemplates::BuildPopupRevive(root, context);
     case GUIName::UIPauseHandler:
-        return MakeScreen<UIPause>(root, index);
+        return BuildPause(root, context);
     case GUIName::UISettingsHandler:
         return MakeScreen<UISettings>(root, index);
     case GUIName::UIChestHandler:

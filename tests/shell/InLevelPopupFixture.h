@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "InLevelFixture.h"
@@ -95,6 +96,10 @@ protected:
             configs.emplace_back(type, "Help" + std::to_string(static_cast<int>(type)),
                                  "icon_" + std::to_string(static_cast<int>(type)), count, true);
         }
+        StartHelps(std::move(configs));
+    }
+    // Starts the help service with these configurations.
+    void StartHelps(std::vector<Pennfold::ModuleHelp::HelpConfig> configs) {
         helpManager = GameObject::Create("HelpManager")->AddComponent<Pennfold::ModuleHelp::HelpManager>();
         helpManager->SetHelpConfigDatabase(std::make_shared<Pennfold::ModuleHelp::HelpConfigDatabase>(configs));
         helpManager->SetHelpModelRuntimeData(helps);
