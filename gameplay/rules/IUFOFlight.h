@@ -14,7 +14,8 @@ public:
     virtual bool isUFOing() const = 0;
     // Starts a flight to the target; onDone runs once, during the flight.
     virtual void DoUFO(MapItemBase* mapItemBase, std::function<void()> onDone) = 0;
-    // Back to the resting place; a running flight is not stopped.
+    // Back to the resting place. The UFO controller also stops a running flight without its
+    // callback; the rules do not count on it, as their callback checks the board it began on.
     virtual void Reset() = 0;
 };
 

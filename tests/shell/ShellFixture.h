@@ -17,6 +17,7 @@
 #include "shell/GUIManager.h"
 #include "shell/GUIName.h"
 #include "shell/ScreenTable.h"
+#include "tests/support/InterfaceTestSupport.h"
 
 namespace ShellTest {
 
@@ -31,26 +32,14 @@ protected:
     void SetUp() override {
         Clean();
         manager = ScreenTable::CreateManager();
-        _boardHandler = FrameLoop::AddHandler(FramePhase::Input, [this] {
-            for (const PointerEvent& event : Input::PointerEvents()) {
-                if (!event.consumed && event.phase == PointerPhase::Down) {
-                    boardDowns.push_back(event.position);
-                }
-            }
-        });
+        _board.Start();
     }
     void TearDown() override {
-        FrameLoop::RemoveHandler(_boardHandler);
+        _board.Stop();
         Clean();
         ScreenTemplates::UnregisterAll();
     }
-    static void Clean() {
-        World::Instance().Reset();
-        FrameLoop::ResetTime();
-        EventSystem::Reset();
-        Input::Clear();
-        Screen::SetSize(1080, 2340);
-    }
+    static void Clean() { InterfaceTestSupport::ResetWorldAndScreen(); }
 
     static void Steps(int count) {
         for (int i = 0; i < count; ++i) {
@@ -92,10 +81,12 @@ protected:
     }
 
     GUIManager* manager = nullptr;
-    std::vector<Vector2> boardDowns;
 
 private:
-    int _boardHandler = 0;
+    InterfaceTestSupport::BoardDownRecorder _board;
+
+protected:
+    std::vector<Vector2>& boardDowns = _board.downs;
 };
 
 } // namespace ShellTest

@@ -22,6 +22,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/InterfaceTestSupport.h"
 
 using namespace Platform;
 using namespace Velloc::GUI;
@@ -114,13 +115,7 @@ protected:
             Templates::Unregister(key);
         }
     }
-    static void Clean() {
-        World::Instance().Reset();
-        FrameLoop::ResetTime();
-        EventSystem::Reset();
-        Input::Clear();
-        Screen::SetSize(1080, 2340);
-    }
+    static void Clean() { InterfaceTestSupport::ResetWorldAndScreen(); }
 
     // A screen template: canvas and screen on the root, a clip player, two laid-out children
     // (one holding a button and an effect), and one child without a rectangle, which the

@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
 #include "platform/world/SpriteRenderer.h"
+#include "tests/support/InterfaceTestSupport.h"
 
 namespace DesktopTest {
 
@@ -72,13 +73,7 @@ protected:
         Clean();
         SpriteBook::SetShared({});
     }
-    static void Clean() {
-        World::Instance().Reset();
-        FrameLoop::ResetTime();
-        EventSystem::Reset();
-        Input::Clear();
-        Screen::SetSize(1080, 2340);
-    }
+    static void Clean() { InterfaceTestSupport::ResetWorldAndScreen(); }
 
     static SpriteRenderer* AddSprite(const std::string& sprite, Vector3 position, Color tint = Color::White()) {
         GameObject* object = GameObject::Create(sprite);

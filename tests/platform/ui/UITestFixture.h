@@ -15,6 +15,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/InterfaceTestSupport.h"
 
 namespace UITest {
 
@@ -28,25 +29,13 @@ class UIFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Clean();
-        _boardHandler = FrameLoop::AddHandler(FramePhase::Input, [this] {
-            for (const PointerEvent& event : Input::PointerEvents()) {
-                if (!event.consumed && event.phase == PointerPhase::Down) {
-                    boardDowns.push_back(event.position);
-                }
-            }
-        });
+        _board.Start();
     }
     void TearDown() override {
-        FrameLoop::RemoveHandler(_boardHandler);
+        _board.Stop();
         Clean();
     }
-    static void Clean() {
-        World::Instance().Reset();
-        FrameLoop::ResetTime();
-        EventSystem::Reset();
-        Input::Clear();
-        Screen::SetSize(1080, 2340);
-    }
+    static void Clean() { InterfaceTestSupport::ResetWorldAndScreen(); }
 
     static Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0, float match = 0) {
         GameObject* object = GameObject::Create(name);
@@ -84,10 +73,12 @@ protected:
     static Vector2 ScreenOf(Vector2 canvasPoint) { return {540 + canvasPoint.x, 1170 + canvasPoint.y}; }
 
     std::vector<std::string> clicks;
-    std::vector<Vector2> boardDowns;
 
 private:
-    int _boardHandler = 0;
+    InterfaceTestSupport::BoardDownRecorder _board;
+
+protected:
+    std::vector<Vector2>& boardDowns = _board.downs;
 };
 
 } // namespace UITest
