@@ -3,8 +3,9 @@
 # UndefinedBehaviorSanitizer. Either failing fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
 "$root/scripts/install-deps.sh"
+# Compile and test jobs by cores and free memory; PENNFOLD_JOBS overrides (scripts/jobs.sh).
+jobs=$("$root/scripts/jobs.sh")
 
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
