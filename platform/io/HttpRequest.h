@@ -29,6 +29,10 @@ public:
     HttpRequest& operator=(const HttpRequest&) = delete;
 
     const std::string& Url() const { return _url; }
+    // A POST's body and content type; both empty for a GET.
+    const std::string& Body() const { return _body; }
+    const std::string& ContentType() const { return _contentType; }
+    bool IsPost() const { return _isPost; }
     float Progress() const { return _progress.load(); }
     // True once the response has been delivered on the main thread.
     bool IsDone() const { return _done.load(); }
@@ -48,6 +52,9 @@ private:
     void ReportProgress();               // main thread
 
     const std::string _url;
+    bool _isPost = false;
+    std::string _body;
+    std::string _contentType;
     HttpRequestOptions _options;
     std::atomic<float> _progress{0.0f};
     std::atomic<bool> _progressPosted{false};

@@ -70,6 +70,10 @@ struct MultiDeleter {
     void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
 
+struct HeaderListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
 } // namespace
 
 HttpResponse HttpTransfer::Run(const std::shared_ptr<HttpRequest>& request,
@@ -114,6 +118,20 @@ HttpResponse HttpTransfer::Run(const std::shared_ptr<HttpRequest>& request,
     curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
     if (request->_options.timeout.count() > 0) {
         curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(request->_options.timeout.count()));
+    }
+    std::unique_ptr<curl_slist, HeaderListDeleter> headers;
+    if (request->IsPost()) {
+        // The body stays with the request, which outlives the transfer.
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->Body().size()));
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request->Body().data());
+        const std::string contentType = "Content-Type: " + request->ContentType();
+        headers.reset(curl_slist_append(nullptr, contentType.c_str()));
+        // A body is sent at once, without waiting for a "100 Continue" the server may never send.
+        // (Appending to a list keeps its head; a failed append leaves the list as it was.)
+        if (headers) {
+            curl_slist_append(headers.get(), "Expect:");
+        }
+        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
     }
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WriteBody);
