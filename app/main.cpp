@@ -23,6 +23,7 @@
 #include "platform/io/DataFolder.h"
 #include "platform/io/Files.h"
 #include "platform/media/AudioSystem.h"
+#include "platform/sdk/DesktopKits.h"
 #include "shell/app/PennfoldGame.h"
 
 namespace {
@@ -210,5 +211,10 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     Platform::Application::SetVersion(VersionText);
-    return line.options.headless ? RunHeadless(line.options, setup) : RunWindowed(line.options, setup);
+    // The outside kits' desktop forms, for both backends: a scripted session's events land in the
+    // data folder as a player's do. They go before exit, with their network requests.
+    Platform::Sdk::DesktopKits::Install();
+    const int exitCode = line.options.headless ? RunHeadless(line.options, setup) : RunWindowed(line.options, setup);
+    Platform::Sdk::DesktopKits::Uninstall();
+    return exitCode;
 }
