@@ -35,6 +35,7 @@
 #include "platform/media/ParticleSystem.h"
 #include "platform/world/Camera.h"
 #include "services/ads/AdsManager.h"
+#include "services/analytics/AnalyticHelper.h"
 #include "services/analytics/AnalyticHelperRuntimeData.h"
 #include "services/analytics/AnalyticService.h"
 #include "services/analytics/AppsFlyerService.h"
@@ -49,8 +50,9 @@ using Platform::GameObject;
 
 namespace {
 
-// The module services' start ranks: coins and helps first (the level screens show both), then
-// the level list.
+// The module services' start ranks: the analytics catalogue, coins and helps first (the level
+// screens show both), then the level list.
+constexpr int AnalyticOrder = 5;
 constexpr int CurrencyOrder = 10;
 constexpr int HelpOrder = 20;
 constexpr int LevelOrder = 30;
@@ -173,6 +175,12 @@ void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& ass
 
 void PennfoldGame::AddDefaultServices(GameObject& initializerObject, const GameAssets& assets,
                                       const Options& options) {
+    auto* analytic = GameObject::Create("AnalyticHelper", &initializerObject)
+                         ->AddComponent<Pennfold::ModuleAnalytic::AnalyticHelper>();
+    analytic->SetServiceName("AnalyticHelper");
+    analytic->SetOrder(AnalyticOrder);
+    analytic->SetAnalyticHelperRuntimeData(assets.analyticHelperRuntimeData);
+
     auto* currency = GameObject::Create("CurrencyManager", &initializerObject)
                          ->AddComponent<Pennfold::ModuleCurrency::CurrencyManager>();
     currency->SetServiceName("CurrencyManager");
