@@ -18,6 +18,11 @@ using Velloc::Services::FirebaseManager;
 
 class FirebaseManagerTest : public ServicesFixture {
 protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        // The shipped keys are read once a run: before a test points the content elsewhere.
+        Velloc::Services::ServiceKeySettings::Shipped();
+    }
     void TearDown() override {
         FirebaseManager::onRemoteConfigFetchComplete = nullptr;
         ServicesFixture::TearDown();
