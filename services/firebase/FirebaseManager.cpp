@@ -1,6 +1,5 @@
 #include "services/firebase/FirebaseManager.h"
 
-#include <regex>
 #include <utility>
 
 #include "platform/core/Object.h"
@@ -30,6 +29,37 @@ std::string TimeText(const Platform::DateTime& time) {
 bool IsKeyName(std::string_view name) {
     constexpr std::string_view key = "Key";
     return name.starts_with(key) || name.ends_with(key);
+}
+
+bool IsOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+std::size_t SkipBlanks(std::string_view text, std::size_t at) {
+    while (at < text.size() && IsOneOf(text[at], " \t\r\n")) {
+        ++at;
+    }
+    return at;
+}
+
+// A quoted text starting at `start` (its opening quote): what is inside, where it ends, and
+// whether a closing quote ended it (else the text did).
+struct Quoted {
+    std::string_view inner;
+    std::size_t end = 0;
+    bool closed = false;
+};
+
+Quoted ReadQuoted(std::string_view text, std::size_t start) {
+    std::size_t at = start + 1;
+    while (at < text.size()) {
+        if (text[at] == '\\') {
+            at += 2;
+        } else if (text[at] == '"') {
+            return {text.substr(start + 1, at - start - 1), at + 1, true};
+        } else {
+            ++at;
+        }
+    }
+    return {text.substr(start + 1), text.size(), false};
 }
 
 // The first two characters, then an asterisk for each one more.
@@ -189,24 +219,40 @@ void FirebaseManager::ShowAllConfigs() {
 }
 
 std::string FirebaseManager::MaskKeys(const std::string& text) {
-    // A quoted name, a colon, then a quoted text (cut off at the end of a broken text, too) or a
-    // bare value; an object or a list is not a value here, its own pairs are found inside it.
-    static const std::regex pair(
-        R"re("((?:[^"\\]|\\.)*)"(\s*:\s*)(?:"((?:[^"\\]|\\.)*)("|$)|([^,{}\[\]"\s][^,}\]\s]*)))re");
+    const std::string_view all = text;
     std::string masked;
-    auto last = text.cbegin();
-    for (std::sregex_iterator it(text.cbegin(), text.cend(), pair), end; it != end; ++it) {
-        const std::smatch& match = *it;
-        masked.append(last, match[0].first);
-        last = match[0].second;
-        if (!IsKeyName(match.str(1))) {
-            masked += match.str(0);
+    std::size_t at = 0;
+    while (at < all.size()) {
+        if (all[at] != '"') {
+            masked += all[at++];
             continue;
         }
-        masked += "\"" + match.str(1) + "\"" + match.str(2);
-        masked += match[5].matched ? Masked(match.str(5)) : "\"" + Masked(match.str(3)) + match.str(4);
+        const Quoted name = ReadQuoted(all, at);
+        masked.append(all.substr(at, name.end - at));
+        at = name.end;
+        // A name is a quoted text followed by a colon; its value is a quoted text (cut off at the
+        // end of a broken text, too) or a bare one. An object or a list is no value here: its own
+        // names are found inside it.
+        std::size_t value = SkipBlanks(all, at);
+        if (!name.closed || value >= all.size() || all[value] != ':' || !IsKeyName(name.inner)) {
+            continue;
+        }
+        value = SkipBlanks(all, value + 1);
+        masked.append(all.substr(at, value - at));
+        at = value;
+        if (at < all.size() && all[at] == '"') {
+            const Quoted quoted = ReadQuoted(all, at);
+            masked += "\"" + Masked(quoted.inner) + (quoted.closed ? "\"" : "");
+            at = quoted.end;
+        } else if (at < all.size() && !IsOneOf(all[at], "{[,}]")) {
+            std::size_t bare = at;
+            while (bare < all.size() && !IsOneOf(all[bare], ",}] \t\r\n")) {
+                ++bare;
+            }
+            masked += Masked(all.substr(at, bare - at));
+            at = bare;
+        }
     }
-    masked.append(last, text.cend());
     return masked;
 }
 
