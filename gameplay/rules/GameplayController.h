@@ -190,7 +190,9 @@ public:
 
     GameController_State curGameControllerState() const;
     // State playing (back to waiting for a UFO target when the pause came during that wait);
-    // the gameplay channel's volumes rise to 1; refreshes the helps.
+    // the gameplay channel's volumes rise to 1; refreshes the helps. A pause continued while the
+    // second map's banner is still up goes back to the banner's idle state: play starts when the
+    // banner ends.
     void DoPlay();
     // State pause; nothing else.
     void DoPause();
@@ -367,6 +369,10 @@ private:
     std::optional<HelpModelList> _helpModels;
     // A pause that came while a UFO waited for its target: DoPlay goes back to that wait.
     bool _resumeToWaitForUFO = false;
+    // While the second map's difficulty banner is up, and the state it holds (taps and the clock
+    // idle) until the banner ends; a pause then continued goes back to it.
+    bool _isBannerShown = false;
+    GameController_State _stateUnderBanner = GameController_State::none;
 
     std::uint64_t _boardGeneration = 0;
     std::unique_ptr<Platform::CancellationTokenSource> _boardCts;

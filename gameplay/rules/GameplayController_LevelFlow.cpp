@@ -237,6 +237,7 @@ void GameplayController::LeavePlaying() {
 void GameplayController::ResetRunningMap() {
     LeavePlaying();
     BeginNewBoard();
+    _isBannerShown = false;
     if (_gameControllerRuntimeData) {
         _gameControllerRuntimeData->SetIsFreezeTime(this, false);
         _gameControllerRuntimeData->SetCurFreezeTime(this, 0);
@@ -370,17 +371,26 @@ Platform::Task<void> GameplayController::DoLoadLevelData(std::shared_ptr<const L
     }
     SetActiveWarning(false);
     DoGameplayMusic();
+    bool pausedDuringBanner = false;
     if (subNumber == 2 && _screens && _screens->HasGamePlay()) {
         // The state stays as it was (finish after the first map's win): taps and the clock stay
         // idle while the banner is up.
+        _stateUnderBanner = curGameControllerState();
+        _isBannerShown = true;
         _screens->ShowDifficultySpike(DifficultySpikeSeconds);
         co_await Platform::Tasks::Delay(DifficultySpikeSeconds, token);
         if (!self || !IsCurrentBoard(generation)) {
             co_return;
         }
+        _isBannerShown = false;
+        pausedDuringBanner = _stateUnderBanner != GameController_State::pause &&
+                             curGameControllerState() == GameController_State::pause;
     }
     SetIsAllowTimer(true);
-    DoPlay();
+    // A pause taken during the banner holds: the pause screen's continue starts the play.
+    if (!pausedDuringBanner) {
+        DoPlay();
+    }
     if (model != nullptr && !model->isCompleted() && _tutorialRuntimeData) {
         if (ModuleTutorial::TutorialManager* tutorial = _tutorialRuntimeData->tutorialManager()) {
             tutorial->DoTutorialLevel(curLevelNumber()).Forget("TutorialManager.DoTutorialLevel");
@@ -412,6 +422,11 @@ void GameplayController::SetChannelVolumes(float value) {
 // --- Play and the clock -----------------------------------------------------------------------
 
 void GameplayController::DoPlay() {
+    if (_isBannerShown && curGameControllerState() == GameController_State::pause) {
+        // Continued before the banner ended: back to the banner's idle state until it ends.
+        SetState(_stateUnderBanner);
+        return;
+    }
     // A UFO help already paid for keeps waiting for its target across a pause.
     const bool backToUFO = _resumeToWaitForUFO && curGameControllerState() == GameController_State::pause;
     _resumeToWaitForUFO = false;

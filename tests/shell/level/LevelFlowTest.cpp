@@ -2,6 +2,7 @@
 
 #include "services/ads/AdsManager.h"
 #include "shell/screens/UIGameWin.h"
+#include "shell/screens/UIPause.h"
 #include "shell/screens/UIPopupRevive.h"
 
 namespace LevelFlowTest {
@@ -21,6 +22,14 @@ protected:
         ASSERT_TRUE(StepToWinScreen());
         TapOn<UIGameWin>(GUIName::UIGameWinHandler, "Panel/BtnContinue");
         ASSERT_TRUE(StepToPlaying());
+    }
+    // Wins the first map and continues to the second, whose banner is up.
+    void WinAndContinueToBanner() {
+        TapAnimalAt(1, 1);
+        ASSERT_TRUE(StepToWinScreen());
+        TapOn<UIGameWin>(GUIName::UIGameWinHandler, "Panel/BtnContinue");
+        ASSERT_TRUE(StepUntil([] { return LevelName() == "Level 1-2" && Shown(GUIName::UIGamePlayHandler); }));
+        ASSERT_TRUE(IsActive<UIGamePlay>(GUIName::UIGamePlayHandler, "Difficulty"));
     }
     int Events(const std::string& name) const {
         int count = 0;
@@ -80,11 +89,7 @@ TEST_F(LevelFlow, AfterTheLastLevelTheFirstComesAgainAndItsWinsRunTheInterstitia
 TEST_F(LevelFlow, TheSecondMapsBannerHoldsTapsAndTheClockForTwoSeconds) {
     StartToHome({{100, 30, OneTapWin(), OneTapWinWithSpareMove()}});
     PlayFromHome();
-    TapAnimalAt(1, 1);
-    ASSERT_TRUE(StepToWinScreen());
-    TapOn<UIGameWin>(GUIName::UIGameWinHandler, "Panel/BtnContinue");
-    ASSERT_TRUE(StepUntil([] { return LevelName() == "Level 1-2" && Shown(GUIName::UIGamePlayHandler); }));
-    EXPECT_TRUE(IsActive<UIGamePlay>(GUIName::UIGamePlayHandler, "Difficulty"));
+    WinAndContinueToBanner();
 
     TapAnimalAt(3, 1);
     Steps(90);
@@ -97,6 +102,35 @@ TEST_F(LevelFlow, TheSecondMapsBannerHoldsTapsAndTheClockForTwoSeconds) {
     TapAnimalAt(3, 1);
     Steps(100);
     EXPECT_TRUE(HasAnimalAt(3, 5));
+}
+
+TEST_F(LevelFlow, APauseTakenDuringTheBannerHoldsUntilContinue) {
+    StartToHome({{100, 30, OneTapWin(), OneTapWin()}});
+    PlayFromHome();
+    WinAndContinueToBanner();
+    // Paused and continued while the banner is still up: the banner keeps the clock idle.
+    TapOn<UIGamePlay>(GUIName::UIGamePlayHandler, "TopBar/BtnPause");
+    ASSERT_TRUE(Shown(GUIName::UIPauseHandler));
+    TapOn<UIPause>(GUIName::UIPauseHandler, "Panel/BtnContinue");
+    EXPECT_EQ(State(), GameController_State::finish);
+    ASSERT_TRUE(StepToPlaying());
+    EXPECT_FALSE(IsActive<UIGamePlay>(GUIName::UIGamePlayHandler, "Difficulty"));
+
+    // Paused during the banner and left paused: the banner's end does not start the clock.
+    Clean();
+    StartToHome({{100, 30, OneTapWin(), OneTapWin()}});
+    PlayFromHome();
+    WinAndContinueToBanner();
+    TapOn<UIGamePlay>(GUIName::UIGamePlayHandler, "TopBar/BtnPause");
+    Steps(3 * 50);
+    EXPECT_FALSE(IsActive<UIGamePlay>(GUIName::UIGamePlayHandler, "Difficulty"));
+    EXPECT_TRUE(Shown(GUIName::UIPauseHandler));
+    EXPECT_EQ(State(), GameController_State::pause);
+    EXPECT_FLOAT_EQ(Data().curRemainGameTime(), 100.0f);
+    TapOn<UIPause>(GUIName::UIPauseHandler, "Panel/BtnContinue");
+    EXPECT_EQ(State(), GameController_State::playing);
+    Steps(50);
+    EXPECT_LT(Data().curRemainGameTime(), 100.0f);
 }
 
 TEST_F(LevelFlow, WinScreenStarsFollowTheTimeUsed) {
