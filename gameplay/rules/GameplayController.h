@@ -204,7 +204,8 @@ public:
     static int GetStars(float consumedGameTime);
     // The win screen's continue: the chest check after a second map, then DoPlayNext.
     void OnBtnContinueClicked();
-    // The next map, or the next level after a second map.
+    // The next map, or the next level after a second map. A second map that cannot be played is
+    // reported as a level that could not be loaded.
     void DoPlayNext();
     // The interstitial decision; onCompleteAction (optional) gets false when nothing is shown.
     void ShowFullAds(std::function<void(bool)> onCompleteAction = {});
@@ -302,6 +303,9 @@ private:
     void ResetRunningMap();
     void LeavePlaying();
     void PlaceView(LevelModel* model, std::int32_t subNumber);
+    // A map of the level that cannot be played: the log names the map and its fault, and the
+    // player is told and taken home.
+    void ReportMapNotLoaded(const LevelModel& model, const Platform::Result& status);
     void DoGameplayMusic();
     void SetChannelVolumes(float value);
     void ShowWinScreen();

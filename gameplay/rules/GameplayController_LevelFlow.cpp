@@ -280,6 +280,7 @@ Platform::Task<void> GameplayController::DoLoadLevelModel(LevelModel* levelModel
     std::shared_ptr<const LevelMapData> levelMapData1 = levelModel->levelMapData1();
     if (LevelMapData::IsNoMap(levelMapData1)) {
         Platform::Log::Error("[GameplayController] DoLoadLevel | levelDataNotCompleted == null");
+        ReportMapNotLoaded(*levelModel, levelModel->levelMapData1Status());
         co_return;
     }
     if (_gameControllerRuntimeData) {
@@ -571,7 +572,20 @@ void GameplayController::DoPlayNext() {
         }
         return;
     }
-    DoLoadLevelData(model->levelMapData2()).Forget("GameplayController.DoLoadLevelData");
+    std::shared_ptr<const LevelMapData> levelMapData2 = model->levelMapData2();
+    if (LevelMapData::IsNoMap(levelMapData2)) {
+        ReportMapNotLoaded(*model, model->levelMapData2Status());
+        return;
+    }
+    DoLoadLevelData(std::move(levelMapData2)).Forget("GameplayController.DoLoadLevelData");
+}
+
+void GameplayController::ReportMapNotLoaded(const LevelModel& model, const Platform::Result& status) {
+    // The status names the map and its fault ("Level 3-2: ..."); the player gets a plain message.
+    Platform::Log::Error("[GameplayController] DoLoadLevel | map not loaded: " + status.message);
+    if (_screens) {
+        _screens->ShowLevelNotLoaded(model.levelNumber());
+    }
 }
 
 void GameplayController::ShowFullAds(std::function<void(bool)> onCompleteAction) {

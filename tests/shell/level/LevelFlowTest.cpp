@@ -3,6 +3,7 @@
 #include "services/ads/AdsManager.h"
 #include "shell/screens/UIGameWin.h"
 #include "shell/screens/UIPause.h"
+#include "shell/screens/UIPopupDialog.h"
 #include "shell/screens/UIPopupRevive.h"
 
 namespace LevelFlowTest {
@@ -131,6 +132,46 @@ TEST_F(LevelFlow, APauseTakenDuringTheBannerHoldsUntilContinue) {
     EXPECT_EQ(State(), GameController_State::playing);
     Steps(50);
     EXPECT_LT(Data().curRemainGameTime(), 100.0f);
+}
+
+// A map that fails the map checks, as the first or the second map of the level: the player is
+// told the level could not be loaded and is taken home.
+TEST_F(LevelFlow, ALevelWhoseMapFailsItsChecksIsReportedAndTheGameGoesHome) {
+    // The cow's body would reach below the bottom row.
+    const Board broken = Board(3, 7).Item(1, 0, Id::Cow(Id::Up, 3));
+    struct Case {
+        const char* name;
+        bool firstMapBroken;
+        TestLevel level;
+    };
+    const Case cases[] = {{"first map", true, {100, 30, broken, OneTapWin()}},
+                          {"second map", false, {100, 30, OneTapWin(), broken}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        StartToHome({c.level});
+        LogCapture log;
+        game->DoPlay().Forget();
+        if (c.firstMapBroken) {
+            ASSERT_TRUE(StepUntil([] { return Shown(GUIName::UIPopupDialogHandler); }));
+        } else {
+            ASSERT_TRUE(StepUntil([] { return State() == GameController_State::playing; }));
+            TapAnimalAt(1, 1);
+            ASSERT_TRUE(StepToWinScreen());
+            TapOn<UIGameWin>(GUIName::UIGameWinHandler, "Panel/BtnContinue");
+            ASSERT_TRUE(StepUntil([] { return Shown(GUIName::UIPopupDialogHandler); }));
+        }
+        EXPECT_TRUE(log.Contains("[GameplayController] DoLoadLevel | map not loaded: Level 1-"));
+        EXPECT_TRUE(log.Contains("outside the 3 x 7 grid"));
+        auto* dialog = GUIManager::instance()->GetGUI<UIPopupDialog>(GUIName::UIPopupDialogHandler);
+        EXPECT_EQ(dialog->GetGameObject().Find("Panel/Description")->GetComponent<Text>()->GetText(),
+                  "Level 1 could not be loaded. Please try again later.");
+        TapOn<UIPopupDialog>(GUIName::UIPopupDialogHandler, "Panel/BtnOK");
+        ASSERT_TRUE(StepUntil([] { return Shown(GUIName::UIHomeHandler); }));
+        for (int index = 0; index < GUIName::Count; ++index) {
+            EXPECT_EQ(Shown(index), index == GUIName::UIHomeHandler) << index;
+        }
+    }
 }
 
 TEST_F(LevelFlow, WinScreenStarsFollowTheTimeUsed) {
