@@ -108,13 +108,15 @@ OptionParser MakeParser(AppOptions& options) {
                    "  wait S                 S seconds of game time\n"
                    "  wait-screen NAME [S]   until the screen (class name, e.g. UIHome) is shown; fails after S\n"
                    "                         seconds (default 30)\n"
-                   "  tap NAME/PATH          the button at PATH under the shown screen NAME (tap UIHome/BtnPlay)\n"
+                   "  tap NAME/PATH          the button or toggle at PATH under the shown screen NAME\n"
+                   "                         (tap UIHome/BtnPlay)\n"
                    "  tap-cell X Y           a board cell, as a player taps it\n"
                    "  key back               the back key\n"
                    "  expect-screen NAME     the screen is shown\n"
                    "  expect-state STATE     the level's state (playing, lose, finish, ...)\n"
                    "  expect-log TEXT        a log line containing TEXT was written since the last expect-log\n"
-                   "  dump                   one JSON line on stdout: screens, state, level, time, coins, helps\n"
+                   "  dump                   one JSON line on stdout: screens, state, level, time, coins, helps,\n"
+                   "                         and each shown screen's buttons and toggles as tap takes them\n"
                    "  screenshot FILE        a PNG of the frame");
     return parser;
 }
