@@ -83,7 +83,9 @@ OptionParser MakeParser(AppOptions& options) {
                         options.framesGiven = error.empty();
                         return error;
                     });
-    parser.AddValue("--window", "WxH", "the window's size in pixels (default: 1080x2340 scaled to fit the display)",
+    parser.AddValue("--window", "WxH",
+                    "the window's size in pixels, also of headless frames and screenshots (default: 1080x2340,\n"
+                    "                     scaled to fit the display)",
                     [&options](const std::string& value) {
                         return ParseWindowSize(value, options.windowWidth, options.windowHeight);
                     });

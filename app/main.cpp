@@ -18,6 +18,7 @@
 #include "platform/backend/desktop/Screenshot.h"
 #include "platform/backend/desktop/SdlAudioMixer.h"
 #include "platform/core/Application.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -136,6 +137,10 @@ int RunGame(const Pennfold::App::AppOptions& options, const RunSetup& setup, con
 
 int RunHeadless(const Pennfold::App::AppOptions& options, const RunSetup& setup) {
     Platform::HeadlessBackend backend;
+    // Frames, taps and screenshots then have the window's size, as the window run would.
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        Platform::Screen::SetSize(options.windowWidth, options.windowHeight);
+    }
     long ran = 0;
     int exitCode = RunGame(options, setup, [&backend] { return backend.Step(); }, ran);
     exitCode = WriteScreenshot(options, exitCode);

@@ -18,10 +18,10 @@ inline constexpr float TitleFontSize = 56;
 inline constexpr float TextFontSize = 40;
 inline constexpr float ButtonFontSize = 40;
 
-// In-level screen: a top bar with the level, sub-level markers, clock and pause, the help
-// buttons along the bottom, the banner and the warning across the middle.
+// In-level screen: a top bar with the level, sub-level markers, clock and pause (pinned to the top
+// edge), the help buttons along the bottom edge, the banner and the warning across the middle.
 namespace GamePlay {
-inline constexpr Platform::Vector2 TopBarPosition{0, 1030};
+inline constexpr Platform::Vector2 TopBarPosition{0, -40};
 inline constexpr Platform::Vector2 TopBarSize{1040, 200};
 inline constexpr Platform::Color TopBar{0.1f, 0.35f, 0.2f, 0.85f};
 inline constexpr Platform::Vector2 LevelPosition{-330, 30};
@@ -35,9 +35,9 @@ inline constexpr float TimeFontSize = 64;
 inline constexpr Platform::Vector2 PauseButtonPosition{420, 0};
 inline constexpr Platform::Vector2 PauseButtonSize{140, 140};
 inline constexpr Platform::Vector2 HelpButtonSize{200, 200};
-inline constexpr Platform::Vector2 HelpUndoPosition{-300, -1000};
-inline constexpr Platform::Vector2 HelpFreezePosition{0, -1000};
-inline constexpr Platform::Vector2 HelpUFOPosition{300, -1000};
+inline constexpr Platform::Vector2 HelpUndoPosition{-300, 70};
+inline constexpr Platform::Vector2 HelpFreezePosition{0, 70};
+inline constexpr Platform::Vector2 HelpUFOPosition{300, 70};
 inline constexpr Platform::Vector2 BadgePosition{70, 70};
 inline constexpr Platform::Vector2 BadgeSize{70, 70};
 inline constexpr Platform::Vector2 BannerPosition{0, 200};

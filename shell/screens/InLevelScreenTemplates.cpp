@@ -84,7 +84,7 @@ std::shared_ptr<Pennfold::Gameplay::GameControllerRuntimeData> GameState(const S
 RectTransform* HelpButton(const std::string& name, GameObject& parent, Vector2 position,
                           Pennfold::ModuleHelp::HelpType helpType, const ScreenTemplateContext& context) {
     namespace G = S::GamePlay;
-    RectTransform* rect = Rect(name, parent, position, G::HelpButtonSize);
+    RectTransform* rect = Rect(name, parent, position, G::HelpButtonSize, TemplateBuilding::Pin::Bottom);
     Platform::Image* background = Paint(rect, S::Blue);
     auto* button = rect->GetGameObject().AddComponent<Platform::Button>();
     Platform::Image* icon = Paint(Stretch("Icon", rect->GetGameObject()), Color::White());
@@ -123,7 +123,7 @@ Velloc::GUI::GUIBase* BuildGamePlay(GameObject& root, const ScreenTemplateContex
     screen->SetGameControllerRuntimeData(state);
     screen->SetAudioRuntimeData(context.audioRuntimeData);
 
-    RectTransform* topBarRect = Rect("TopBar", root, G::TopBarPosition, G::TopBarSize);
+    RectTransform* topBarRect = Rect("TopBar", root, G::TopBarPosition, G::TopBarSize, TemplateBuilding::Pin::Top);
     Paint(topBarRect, G::TopBar)->SetRaycastTarget(false);
     GameObject& topBar = topBarRect->GetGameObject();
 

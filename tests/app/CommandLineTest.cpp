@@ -143,6 +143,25 @@ bool IsPng(const std::string& path) {
     return read == signature.size() && std::string(signature.data() + 1, 3) == "PNG";
 }
 
+// A PNG's width and height from its header; 0 x 0 when the file is no PNG.
+std::array<unsigned, 2> PngSize(const std::string& path) {
+    std::array<unsigned char, 24> header{};
+    FILE* png = std::fopen(path.c_str(), "rb");
+    if (png == nullptr) {
+        return {0, 0};
+    }
+    size_t read = std::fread(header.data(), 1, header.size(), png);
+    std::fclose(png);
+    if (read != header.size() || !IsPng(path)) {
+        return {0, 0};
+    }
+    auto bigEndian = [&header](size_t at) {
+        return (unsigned{header[at]} << 24) | (unsigned{header[at + 1]} << 16) | (unsigned{header[at + 2]} << 8) |
+               unsigned{header[at + 3]};
+    };
+    return {bigEndian(16), bigEndian(20)};
+}
+
 // The game's player data goes to a folder of the tests, never to the user's.
 std::string TestDataDir() { return ::testing::TempDir() + "pennfold-app-data"; }
 
@@ -186,7 +205,12 @@ TEST(GameExecutableTest, RunsHeadlessAndReportsBadOptions) {
     std::remove(shotPath.c_str());
     GameRun headlessShot = RunGame("--headless --frames 2 --screenshot " + shotPath);
     EXPECT_EQ(headlessShot.exitCode, 0) << headlessShot.output;
-    EXPECT_TRUE(IsPng(shotPath)) << "no PNG at " << shotPath;
+    EXPECT_EQ(PngSize(shotPath), (std::array<unsigned, 2>{1080, 2340})) << "no PNG at " << shotPath;
+    std::remove(shotPath.c_str());
+    // --window sizes the headless frames, and so the screenshot, as it sizes a window.
+    GameRun sizedShot = RunGame("--headless --frames 2 --window 1000x800 --screenshot " + shotPath);
+    EXPECT_EQ(sizedShot.exitCode, 0) << sizedShot.output;
+    EXPECT_EQ(PngSize(shotPath), (std::array<unsigned, 2>{1000, 800})) << "no PNG at " << shotPath;
     std::remove(shotPath.c_str());
 
     GameRun shot = RunGame("--headless --frames 2 --screenshot /nonexistent-folder/shot.png");
