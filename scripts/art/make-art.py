@@ -40,8 +40,8 @@ class Svg:
         gid = "g%d" % self._ids
         parts = "".join('<stop offset="%s" stop-color="%s"%s/>' % (
             fmt(o), c, (' stop-opacity="%s"' % fmt(a)) if a < 1 else "") for o, c, a in _stops(stops))
-        self.defs.append('<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>' % (
-            gid, fmt(x1), fmt(y1), fmt(x2), fmt(y2), parts))
+        self.defs.append('<linearGradient id="%s" x1="%s%%" y1="%s%%" x2="%s%%" y2="%s%%">%s</linearGradient>' % (
+            gid, fmt(x1 * 100), fmt(y1 * 100), fmt(x2 * 100), fmt(y2 * 100), parts))
         return "url(#%s)" % gid
 
     def radial(self, stops, cx=0.5, cy=0.5, r=0.5):
@@ -629,7 +629,8 @@ def chest(path="ui/chest.svg", is_open=False):
 def home_background():
     """The home screen: sky, hills, the farm's barn and a fence, in the screen's proportions."""
     s = Svg(1080, 2340)
-    s.rect(0, 0, 1080, 2340, s.gradient([(0, "#7CC3F0"), (0.45, "#BFE6FA"), (0.46, "#A8D87A"), (1, "#5E9E3A")]))
+    s.rect(0, 0, 1080, 1200, s.gradient([(0, "#6CB8EC"), (1, "#CDEBFA")]))
+    s.rect(0, 1150, 1080, 1190, s.gradient([(0, "#8CC665"), (1, "#4E8A2E")]))
     s.circle(860, 300, 110, s.radial([(0, "#FFF6B0"), (1, "#FFD84A")]), stroke="#F0B020", sw=6)
     for cx, cy, w in ((220, 360, 150), (600, 230, 120), (420, 720, 110)):
         s.ellipse(cx, cy, w, w * 0.35, "#FFFFFF", opacity=0.9)

@@ -30,6 +30,9 @@ constexpr Color ParticleColor{1.0f, 0.86f, 0.3f, 1};
 constexpr Color ToggleOnColor{0.3f, 0.78f, 0.4f, 1};
 constexpr Color ToggleOffColor{0.55f, 0.55f, 0.58f, 1};
 constexpr int ParticleDots = 14;
+// The picture a bump's sparks are drawn with, and its size against a plain dot.
+constexpr const char* HitSparkSprite = "fx/hit";
+constexpr float SparkScale = 2.2f;
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -311,10 +314,20 @@ void FrameRenderer::DrawWorld() {
         const float dotRadius = std::max(2.0f, spread * 0.08f);
         Color color = ParticleColor;
         color.a = system->IsPlaying() ? 1.0f - 0.6f * t : 0.4f;
+        // Sparks of the effect picture where there is one, else dots.
+        const SpriteDescription* spark = _sprites.Find(HitSparkSprite);
+        const float sparkRadius = dotRadius * SparkScale;
         for (int i = 0; i < ParticleDots; ++i) {
             const float angle = (static_cast<float>(i) + Scatter(i, 1)) * 2 * Pi / ParticleDots;
             const float reach = spread * (0.3f + 0.7f * t) * (0.6f + 0.4f * Scatter(i, 2));
             const Vector2 p = middle + Vector2{std::cos(angle), std::sin(angle)} * reach;
+            if (spark != nullptr && !spark->art.empty()) {
+                const Quad square{p + Vector2{-sparkRadius, sparkRadius}, p + Vector2{-sparkRadius, -sparkRadius},
+                                  p + Vector2{sparkRadius, -sparkRadius}, p + Vector2{sparkRadius, sparkRadius}};
+                if (DrawArt(spark->art, square, {1, 1, 1, color.a})) {
+                    continue;
+                }
+            }
             const Quad dot{p + Vector2{-dotRadius, dotRadius}, p + Vector2{-dotRadius, -dotRadius},
                            p + Vector2{dotRadius, -dotRadius}, p + Vector2{dotRadius, dotRadius}};
             FillPolygon(ShapePolygons::MapToQuad(dot, ShapePolygons::Dot({0.5f, 0.5f}, 0.5f)), color);

@@ -22,7 +22,7 @@ using Pennfold::Gameplay::MapItemTemplates;
 // Every board item of the catalogue drawn from the shipped art at the reference resolution, one
 // at a time on an empty board, looked at straight down with 150 px a cell (about what a phone
 // shows of a six-column board).
-class BoardArt : public ::testing::Test {
+class BoardArt : public ShippedArtTest {
 protected:
     static constexpr int Width = 1080;
     static constexpr int Height = 2340;
@@ -35,16 +35,6 @@ protected:
         int left, top, right, bottom; // output pixels, right and bottom excluded
     };
 
-    void SetUp() override {
-        InterfaceTestSupport::ResetWorldAndScreen();
-        auto shipped = SpriteBook::LoadFromContent();
-        ASSERT_TRUE(shipped.ok) << shipped.message;
-        SpriteBook::SetShared(shipped.value);
-    }
-    void TearDown() override {
-        InterfaceTestSupport::ResetWorldAndScreen();
-        SpriteBook::SetShared({});
-    }
 
     static void AddCamera() {
         GameObject* eye = GameObject::Create("Camera");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
@@ -9,8 +10,24 @@
 #include "platform/backend/desktop/FrameRenderer.h"
 #include "platform/backend/desktop/SdlHandles.h"
 #include "platform/backend/desktop/SpriteBook.h"
+#include "tests/support/InterfaceTestSupport.h"
 
 namespace DesktopTest {
+
+// A clean world on the reference screen drawing from the shipped sprite table.
+class ShippedArtTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InterfaceTestSupport::ResetWorldAndScreen();
+        auto shipped = SpriteBook::LoadFromContent();
+        ASSERT_TRUE(shipped.ok) << shipped.message;
+        SpriteBook::SetShared(shipped.value);
+    }
+    void TearDown() override {
+        InterfaceTestSupport::ResetWorldAndScreen();
+        SpriteBook::SetShared({});
+    }
+};
 
 // One off-screen frame buffer and renderer kept across draws, so a test drawing many frames
 // rasterises each picture once (as the window does), and reads pixels straight from memory.
