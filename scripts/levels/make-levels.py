@@ -674,9 +674,11 @@ def map_json(grid):
 
 # How the gameplay scene looks at the board (shell/app/PennfoldGame.cpp): the camera sits on a root
 # the sheet places over the board, pitched down by CAMERA_PITCH degrees, CAMERA_DISTANCE away from
-# the root, with the sheet's vertical field of view. Cell (x, y) lies at (x, 0, y), one unit square.
+# the root, with the sheet's vertical field of view. Cell (x, y) lies at (x, 0, y), one unit square,
+# and the hedge round the field reaches HEDGE beyond the outer cells (gameplay/effects/BoardField.h).
 CAMERA_PITCH = 70
 CAMERA_DISTANCE = 11
+HEDGE = 0.4
 # The screen the board is framed on: the reference resolution (the narrowest shape the game is laid
 # out for; wider windows only add room at the sides), the in-level screen's top bar, which ends
 # TOP_BAR_BOTTOM units below the top, the row of help buttons, which ends HELP_ROW_TOP units above
@@ -706,10 +708,11 @@ def project(point_x, point_z, cam_x, cam_z, view_degrees):
 
 
 def board_extent(width, height, cam_x, cam_z, view_degrees):
-    """(left, right, bottom, top) of the board's projection. The board is a flat rectangle, so its
-    four outer corners bound every cell's projected rectangle."""
+    """(left, right, bottom, top) of the projection of the board with its hedge. That is a flat
+    rectangle, so its four outer corners bound every cell's projected rectangle."""
+    edge = 0.5 + HEDGE
     corners = [project(x, z, cam_x, cam_z, view_degrees)
-               for x in (-0.5, width - 0.5) for z in (-0.5, height - 0.5)]
+               for x in (-edge, width - 1 + edge) for z in (-edge, height - 1 + edge)]
     return (min(c[0] for c in corners), max(c[0] for c in corners),
             min(c[1] for c in corners), max(c[1] for c in corners))
 
@@ -717,8 +720,8 @@ def board_extent(width, height, cam_x, cam_z, view_degrees):
 def frame_board(width, height):
     """The camera for a board of width x height cells: (camX, camZ, camSize). The camera looks at
     the middle column; camSize is the narrowest field of view (from NARROWEST_VIEW) at which the
-    whole board fits, with the margin, between the top bar and the help buttons, and camZ centres
-    the board in that space."""
+    whole board and its hedge fit, with the margin, between the top bar and the help buttons, and
+    camZ centres them in that space."""
     left_edge = -1 + 2 * MARGIN / SCREEN_WIDTH
     bottom_edge = -1 + 2 * (HELP_ROW_TOP + MARGIN) / SCREEN_HEIGHT
     top_edge = 1 - 2 * (TOP_BAR_BOTTOM + MARGIN) / SCREEN_HEIGHT

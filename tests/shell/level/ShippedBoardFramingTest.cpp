@@ -3,6 +3,7 @@
 // windows.
 #include "LevelFlowFixture.h"
 
+#include "gameplay/effects/BoardField.h"
 #include "gameplay/level/LevelModel.h"
 #include "platform/core/Transform.h"
 #include "platform/world/Camera.h"
@@ -16,7 +17,7 @@ protected:
 };
 
 // The faults of the board being played: each cell's rectangle, projected, must lie on the screen
-// and below the top bar.
+// and below the top bar, and so must the hedge round the field.
 std::vector<std::string> ShippedBoardFraming::FramingFaults(const std::string& shape) {
     std::vector<std::string> faults;
     Pennfold::Gameplay::MapGenerator* generator = Controller()->mapGenerator();
@@ -29,23 +30,40 @@ std::vector<std::string> ShippedBoardFraming::FramingFaults(const std::string& s
     Canvas::ForceUpdateCanvases();
     const float belowTopBar = screen->GetGameObject().Find("TopBar")->GetComponent<RectTransform>()->GetWorldCorners()[0].y;
     const float width = static_cast<float>(Screen::Width());
-    // Items stand at (x, 0, y) of their layer's node.
+    // Items stand at (x, 0, y) of their layer's node; a cell reaches half a unit round that.
     const Transform& layer = generator->itemActivedByLayer().front()->GetTransform();
-    for (int x = 0; x < matrix->SizeX(); ++x) {
-        for (int y = 0; y < matrix->SizeY(); ++y) {
-            for (float dx : {-0.5f, 0.5f}) {
-                for (float dy : {-0.5f, 0.5f}) {
-                    const Vector3 corner = camera->WorldToScreenPoint(
-                        layer.TransformPoint({static_cast<float>(x) + dx, 0, static_cast<float>(y) + dy}));
-                    if (corner.z <= 0 || corner.x < 0 || corner.x > width || corner.y < 0 || corner.y > belowTopBar) {
-                        faults.push_back(shape + ": cell (" + std::to_string(x) + ", " + std::to_string(y) +
-                                         ") reaches (" + std::to_string(corner.x) + ", " + std::to_string(corner.y) +
-                                         "); the screen is " + std::to_string(static_cast<int>(width)) +
-                                         " wide with the top bar from " + std::to_string(belowTopBar));
-                        return faults;
-                    }
+    auto check = [&](const std::string& what, float x, float y, float reach) {
+        for (float dx : {-reach, reach}) {
+            for (float dy : {-reach, reach}) {
+                const Vector3 corner = camera->WorldToScreenPoint(layer.TransformPoint({x + dx, 0, y + dy}));
+                if (corner.z <= 0 || corner.x < 0 || corner.x > width || corner.y < 0 || corner.y > belowTopBar) {
+                    faults.push_back(shape + ": " + what + " reaches (" + std::to_string(corner.x) + ", " +
+                                     std::to_string(corner.y) + "); the screen is " +
+                                     std::to_string(static_cast<int>(width)) + " wide with the top bar from " +
+                                     std::to_string(belowTopBar));
+                    return false;
                 }
             }
+        }
+        return true;
+    };
+    const int columns = matrix->SizeX();
+    const int rows = matrix->SizeY();
+    for (int x = 0; x < columns; ++x) {
+        for (int y = 0; y < rows; ++y) {
+            if (!check("cell (" + std::to_string(x) + ", " + std::to_string(y) + ")", static_cast<float>(x),
+                       static_cast<float>(y), 0.5f)) {
+                return faults;
+            }
+        }
+    }
+    // The hedge's outer corners, as far beyond the outer cells as it is thick.
+    const float hedge = 0.5f + Pennfold::Gameplay::BoardField::EdgeDepth;
+    for (float x : {0.0f, static_cast<float>(columns - 1)}) {
+        for (float y : {0.0f, static_cast<float>(rows - 1)}) {
+            check("the hedge by cell (" + std::to_string(static_cast<int>(x)) + ", " +
+                      std::to_string(static_cast<int>(y)) + ")",
+                  x, y, hedge);
         }
     }
     return faults;
