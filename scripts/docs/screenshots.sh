@@ -39,3 +39,4 @@ session() {
 
 session win-session
 session revive-session
+session debug-session
