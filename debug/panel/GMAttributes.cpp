@@ -1,6 +1,6 @@
 #include "debug/panel/GMAttributes.h"
 
-#include <regex>
+#include <cctype>
 
 namespace Tovrik::ModuleGMTool2 {
 
@@ -30,17 +30,22 @@ std::string GMAttributes::LableName(std::string_view memberName, const Platform:
     if (!mark.label.empty()) {
         return mark.label;
     }
-    // \B: a capital with a word character (letter, digit or underscore) before it.
-    static const std::regex capitalInsideWord(R"((\B[A-Z]))");
-    return std::regex_replace(std::string(memberName), capitalInsideWord, " $1");
+    // A capital not at a word boundary (the pattern \B[A-Z]): one with a word character (letter,
+    // digit or underscore) just before it.
+    auto isWordCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    std::string spaced;
+    for (std::size_t i = 0; i < memberName.size(); ++i) {
+        const char c = memberName[i];
+        if (i > 0 && c >= 'A' && c <= 'Z' && isWordCharacter(memberName[i - 1])) {
+            spaced += ' ';
+        }
+        spaced += c;
+    }
+    return spaced;
 }
 
 std::string GMAttributes::TextForm(const Platform::MemberMark& mark) {
     return "Tovrik.ModuleGMTool2." + (mark.kind.empty() ? std::string("(no mark)") : mark.kind);
-}
-
-bool GMAttributes::IsFieldMark(std::string_view kind) {
-    return kind == GMToogle || kind == GMInputField || kind == GMDropdownOptions;
 }
 
 } // namespace Tovrik::ModuleGMTool2

@@ -40,8 +40,6 @@ public:
 
     // The mark's text form in log lines.
     static std::string TextForm(const Platform::MemberMark& mark);
-
-    static bool IsFieldMark(std::string_view kind);
 };
 
 } // namespace Tovrik::ModuleGMTool2

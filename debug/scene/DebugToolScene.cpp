@@ -106,17 +106,6 @@ GameObject& MakeZone(GameObject& screenRoot) {
 
 } // namespace
 
-std::shared_ptr<DebugToolAssets>
-DebugToolAssets::Load(std::shared_ptr<Pennfold::ModuleCurrency::CurrencyRuntimeData> currencyRuntimeData,
-                      std::shared_ptr<Pennfold::ModuleLevel::LevelModelRuntimeData> levelModelRuntimeData) {
-    auto assets = std::make_shared<DebugToolAssets>();
-    assets->settings = DebugToolSettings::Load();
-    assets->buildNumberConfig->SetBuildNumber(assets->settings.buildNumber);
-    assets->currencyRuntimeData = std::move(currencyRuntimeData);
-    assets->levelModelRuntimeData = std::move(levelModelRuntimeData);
-    return assets;
-}
-
 GMTool2* DebugToolScene::BuildHost(const std::shared_ptr<DebugToolAssets>& assets) {
     namespace L = Layout;
     GMToolTemplates::RegisterAll();
@@ -196,6 +185,7 @@ GMTool2* DebugToolScene::BuildHost(const std::shared_ptr<DebugToolAssets>& asset
 
 void DebugToolScene::PlaceOnHome(GameObject& screenRoot, const std::shared_ptr<DebugToolAssets>& assets) {
     namespace L = Layout;
+    Platform::ActivationBatch batch;
     GameObject* opener = GameObject::Create("GMCombo", &screenRoot);
     auto* openerRect = opener->AddComponent<Platform::RectTransform>();
     openerRect->SetAnchors({0, 0}, {0, 0});
@@ -232,6 +222,7 @@ void DebugToolScene::PlaceOnHome(GameObject& screenRoot, const std::shared_ptr<D
 
 void DebugToolScene::PlaceInLevel(GameObject& screenRoot, const std::shared_ptr<DebugToolAssets>& assets) {
     namespace L = Layout;
+    Platform::ActivationBatch batch;
     if (GameObject* topBar = screenRoot.Find("TopBar")) {
         topBar->AddComponent<Tovrik::DebugTool::DebugUI_SetActive>()->SetDebugRuntimeData(assets->debugRuntimeData);
     }

@@ -174,21 +174,32 @@ TEST_F(EditorGMToolTest, TheOnScreenLogWithoutALabelTakesNothing) {
 }
 
 // Coins through the panel, with a started coin service.
-class EditorCoinsTest : public ModulesTesting::ModulesFixture {};
+class EditorCoinsTest : public ModulesTesting::ModulesFixture {
+protected:
+    void StartCoins(std::int32_t amount) {
+        using namespace Pennfold::ModuleCurrency;
+        userData->currencyUserData().currencyDatas() = {CurrencyData(CurrencyType::coin, amount)};
+        auto runtime = std::make_shared<CurrencyRuntimeData>();
+        _manager = GameObject::Create("CurrencyManager")->AddComponent<CurrencyManager>();
+        _manager->SetConfigDatabase(std::make_shared<CurrencyConfigDatabase>(std::vector<CurrencyConfig>{
+            CurrencyConfig(CurrencyType::coin, CurrencyAdjustableType::add | CurrencyAdjustableType::substract, 100)}));
+        _manager->SetRuntimeData(runtime);
+        Start(*_manager);
+        assets->currencyRuntimeData = runtime;
+    }
+    std::int32_t coins() const {
+        return _manager->GetCurrencyModel(Pennfold::ModuleCurrency::CurrencyType::coin)->amount();
+    }
+
+    std::shared_ptr<DebugToolAssets> assets = std::make_shared<DebugToolAssets>();
+
+private:
+    Pennfold::ModuleCurrency::CurrencyManager* _manager = nullptr;
+};
 
 TEST_F(EditorCoinsTest, AddingAndSubtractingAHundredCoinsNeverGoesBelowZero) {
-    using namespace Pennfold::ModuleCurrency;
-    userData->currencyUserData().currencyDatas() = {CurrencyData(CurrencyType::coin, 30)};
-    auto runtime = std::make_shared<CurrencyRuntimeData>();
-    auto* manager = GameObject::Create("CurrencyManager")->AddComponent<CurrencyManager>();
-    manager->SetConfigDatabase(std::make_shared<CurrencyConfigDatabase>(std::vector<CurrencyConfig>{
-        CurrencyConfig(CurrencyType::coin, CurrencyAdjustableType::add | CurrencyAdjustableType::substract, 100)}));
-    manager->SetRuntimeData(runtime);
-    Start(*manager);
-    auto assets = std::make_shared<DebugToolAssets>();
-    assets->currencyRuntimeData = runtime;
+    StartCoins(30);
     GMTool2* host = OpenHost(assets);
-    auto coins = [&] { return manager->GetCurrencyModel(CurrencyType::coin)->amount(); };
 
     Click(*host, "Substract 100 coins");
     EXPECT_EQ(coins(), 0);
@@ -198,6 +209,23 @@ TEST_F(EditorCoinsTest, AddingAndSubtractingAHundredCoinsNeverGoesBelowZero) {
     Click(*host, "Substract 100 coins");
     EXPECT_EQ(coins(), 100);
     EXPECT_NE(SavedText().find("100"), std::string::npos);
+}
+
+TEST_F(EditorCoinsTest, TheHomeZoneShowsOnlyWhileTheToolIsOpenAndAddsItsBoundCoins) {
+    StartCoins(0);
+    assets->settings.homeCoinAmount = 250;
+    GMTool2* host = DebugToolScene::BuildHost(assets);
+    GameObject* home = GameObject::Create("UIHome");
+    DebugToolScene::PlaceOnHome(*home, assets);
+    GameObject* buttons = home->Find("DebugZone/Buttons");
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_FALSE(buttons->ActiveSelf());
+    EXPECT_EQ(home->Find("GMCombo")->ChildCount(), 4);
+
+    host->ActiveGMTool2(true);
+    EXPECT_TRUE(buttons->ActiveSelf());
+    buttons->Find("BtnAddCoin")->GetComponent<Platform::Button>()->Click();
+    EXPECT_EQ(coins(), 250);
 }
 
 // Levels through the console, with a started level service of three levels.

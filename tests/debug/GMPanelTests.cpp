@@ -123,6 +123,8 @@ TEST(GMAttributesTest, LabelsSpaceCapitalsInsideWordsUnlessTheMarkNamesOne) {
         {"isAllwayShowGMTool", "Alway Show GMTool2", "Alway Show GMTool2"},
         {"OnBtnForceWinClicked", "Gameplay-ForceWin", "Gameplay-ForceWin"},
         {"level", "", "level"},
+        {"Gameplay-Replay", "", "Gameplay-Replay"}, // after a hyphen a capital starts a word
+        {"level2Up", "", "level2 Up"},
     };
     for (const Case& c : cases) {
         Platform::MemberMark mark;
