@@ -32,6 +32,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "platform/world/BoxCollider.h"
 #include "platform/world/Camera.h"
 #include "platform/world/Physics.h"
@@ -95,6 +96,32 @@ bool OnScreen(Vector2 point) {
 GameObject* TopInterfaceObject(Vector2 point) {
     std::vector<Platform::RaycastResult> hits = Platform::EventSystem::RaycastAll(point);
     return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+// The controls a script can tap on one shown screen, walked in the order of its object tree:
+// the paths (as `tap` takes them, from the screen's object) of its interactable buttons, and of
+// its interactable toggles with their states. Inactive branches are left out; so is a control
+// whose path leads to an earlier object of the same name, which `tap` could not reach.
+void AddControls(const GameObject& screen, const GameObject& object, const std::string& path,
+                 Platform::JsonValue& buttons, Platform::JsonValue& toggles) {
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        const GameObject* child = object.Child(i);
+        if (!child->ActiveInHierarchy()) {
+            continue;
+        }
+        const std::string childPath = path.empty() ? child->Name() : path + "/" + child->Name();
+        if (screen.Find(childPath) == child) {
+            // Drop-downs and text fields are tapped like buttons (a tap opens the list, focuses the field).
+            if (const auto* control = child->GetComponent<Platform::Selectable>();
+                control && control->IsInteractable() && child->GetComponent<Platform::Toggle>() == nullptr) {
+                buttons.push_back(childPath);
+            }
+            if (const auto* toggle = child->GetComponent<Platform::Toggle>(); toggle && toggle->IsInteractable()) {
+                toggles[childPath] = toggle->IsOn();
+            }
+        }
+        AddControls(screen, *child, childPath, buttons, toggles);
+    }
 }
 
 
@@ -412,17 +439,33 @@ std::string ScriptRunner::Dump() {
         }
     }
     line["helps"] = helps;
-    // The debug tool's controls (as tap takes them) while it is open.
-    line["gmTool"] = nullptr;
-    if (GameObject* tool = DebugToolRoot(); tool != nullptr && Tovrik::ModuleGMTool2::GMTool2::IsOpen()) {
-        JsonValue controls = JsonValue::array();
-        for (Platform::Selectable* control : tool->GetComponentsInChildren<Platform::Selectable>()) {
-            if (control->IsInteractable()) {
-                controls.push_back(control->GetGameObject().Path());
+
+    JsonValue buttons = JsonValue::object();
+    JsonValue toggles = JsonValue::object();
+    if (GUIManager* gui = GUIManager::instance()) {
+        for (int index = 0; index < GUIName::Count; ++index) {
+            Velloc::GUI::GUIBase* screen = IsShown(index) ? gui->GetGUI<Velloc::GUI::GUIBase>(index) : nullptr;
+            if (screen == nullptr) {
+                continue;
             }
+            JsonValue screenButtons = JsonValue::array();
+            JsonValue screenToggles = JsonValue::object();
+            AddControls(screen->GetGameObject(), screen->GetGameObject(), "", screenButtons, screenToggles);
+            const std::string name = ScreenSettings::Screens[static_cast<std::size_t>(index)].guiName;
+            buttons[name] = std::move(screenButtons);
+            toggles[name] = std::move(screenToggles);
         }
-        line["gmTool"] = controls;
     }
+    // The debug tool's panel, under its root's name, while it is open.
+    if (GameObject* tool = DebugToolRoot(); tool != nullptr && Tovrik::ModuleGMTool2::GMTool2::IsOpen()) {
+        JsonValue toolButtons = JsonValue::array();
+        JsonValue toolToggles = JsonValue::object();
+        AddControls(*tool, *tool, "", toolButtons, toolToggles);
+        buttons[SessionScript::DebugToolRoot] = std::move(toolButtons);
+        toggles[SessionScript::DebugToolRoot] = std::move(toolToggles);
+    }
+    line["buttons"] = std::move(buttons);
+    line["toggles"] = std::move(toggles);
     return Platform::JsonText::Write(line);
 }
 

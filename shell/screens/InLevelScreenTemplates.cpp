@@ -99,7 +99,7 @@ const char* HelpLabel(Pennfold::ModuleHelp::HelpType helpType) {
 RectTransform* HelpButton(const std::string& name, GameObject& parent, Vector2 position,
                           Pennfold::ModuleHelp::HelpType helpType, const ScreenTemplateContext& context) {
     namespace G = S::GamePlay;
-    RectTransform* rect = Rect(name, parent, position, G::HelpButtonSize);
+    RectTransform* rect = Rect(name, parent, position, G::HelpButtonSize, TemplateBuilding::Pin::Bottom);
     Platform::Image* background = Picture(rect, ScreenSettings::Palette::SquareButtonArt, S::Blue);
     background->SetRaycastTarget(true);
     auto* button = rect->GetGameObject().AddComponent<Platform::Button>();
@@ -140,7 +140,7 @@ Velloc::GUI::GUIBase* BuildGamePlay(GameObject& root, const ScreenTemplateContex
     screen->SetGameControllerRuntimeData(state);
     screen->SetAudioRuntimeData(context.audioRuntimeData);
 
-    RectTransform* topBarRect = Rect("TopBar", root, G::TopBarPosition, G::TopBarSize);
+    RectTransform* topBarRect = Rect("TopBar", root, G::TopBarPosition, G::TopBarSize, TemplateBuilding::Pin::Top);
     Picture(topBarRect, ScreenSettings::Palette::BarArt, G::TopBar);
     GameObject& topBar = topBarRect->GetGameObject();
 
