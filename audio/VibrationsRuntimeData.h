@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/singleton/ScriptableRuntimeData.h"
-#include "platform/media/Haptics.h"
+#include "platform/sdk/haptics/Haptics.h"
 
 namespace Pennfold::ModuleVibrations {
 
