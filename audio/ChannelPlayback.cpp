@@ -18,7 +18,7 @@ Platform::AudioClipPtr ChannelPlayback::ClipOf(const AudioClipSettings& entry) {
         return entry.audioClip();
     }
     // Catalogue entries made in code carry a length only; the sound is the shipped file.
-    return AudioClipLibrary::Clip(entry.ID());
+    return AudioClipLibrary::Load("audio/" + entry.ID() + ".wav").value;
 }
 
 void ChannelPlayback::Fade::Start(float start, float target, double seconds, std::function<void()> callback) {

@@ -46,7 +46,7 @@ std::shared_ptr<const AudioClipSettings> SharedAudioChannels::Entry(const std::s
     if (auto found = entries.find(audioID); found != entries.end()) {
         return found->second;
     }
-    Platform::AudioClipPtr clip = AudioClipLibrary::Clip(audioID);
+    Platform::AudioClipPtr clip = AudioClipLibrary::Load("audio/" + audioID + ".wav").value;
     auto entry = clip ? std::make_shared<const AudioClipSettings>(audioID, audioID, clip) : nullptr;
     entries[audioID] = entry;
     return entry;
