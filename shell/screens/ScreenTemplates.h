@@ -24,6 +24,9 @@ class AnalyticHelperRuntimeData;
 namespace Pennfold::ModuleTutorial {
 class TutorialRuntimeData;
 }
+namespace Pennfold::ModuleVibrations {
+class VibrationsRuntimeData;
+}
 
 // What the screen templates reference outside themselves. Assets left empty stay empty in the
 // screens, which then show without what they would read there; the running level's state falls
@@ -35,6 +38,7 @@ struct ScreenTemplateContext {
     std::shared_ptr<Pennfold::ModuleCurrency::CurrencyRuntimeData> currencyRuntimeData;
     std::shared_ptr<Pennfold::ModuleAnalytic::AnalyticHelperRuntimeData> analyticHelperRuntimeData;
     std::shared_ptr<Pennfold::ModuleTutorial::TutorialRuntimeData> tutorialRuntimeData;
+    std::shared_ptr<Pennfold::ModuleVibrations::VibrationsRuntimeData> vibrationsRuntimeData;
 };
 
 // The builders of the sixteen screen templates, one per GUIName index, registered with the
