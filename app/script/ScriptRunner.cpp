@@ -26,6 +26,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "platform/world/BoxCollider.h"
 #include "platform/world/Camera.h"
 #include "platform/world/Physics.h"
@@ -203,12 +204,15 @@ std::string ScriptRunner::TapButton(const ScriptCommand& command) {
     if (object == nullptr) {
         return "no object '" + command.path + "' under " + command.screen;
     }
+    // A button clicks; a toggle (a settings switch) flips.
     auto* button = object->GetComponent<Platform::Button>();
+    auto* toggle = object->GetComponent<Platform::Toggle>();
+    Platform::Selectable* control = button != nullptr ? static_cast<Platform::Selectable*>(button) : toggle;
     auto* rect = object->GetComponent<Platform::RectTransform>();
-    if (button == nullptr || rect == nullptr) {
-        return object->Path() + " is not a button";
+    if (control == nullptr || rect == nullptr) {
+        return object->Path() + " is not a button or a toggle";
     }
-    if (!button->IsInteractable()) {
+    if (!control->IsInteractable()) {
         return object->Path() + " is not interactable (inactive, disabled or switched off)";
     }
     std::array<Platform::Vector3, 4> corners = rect->GetWorldCorners();
@@ -222,11 +226,15 @@ std::string ScriptRunner::TapButton(const ScriptCommand& command) {
     }
 
     bool clicked = false;
-    Platform::Ref<Platform::Button> tapped(button);
-    const int listener = button->OnClick().AddListener([&clicked] { clicked = true; });
+    Platform::Ref<Platform::Button> tappedButton(button);
+    Platform::Ref<Platform::Toggle> tappedToggle(toggle);
+    const int listener = button != nullptr ? button->OnClick().AddListener([&clicked] { clicked = true; })
+                                           : toggle->OnValueChanged().AddListener([&clicked](bool) { clicked = true; });
     std::string fault = TapAt(point);
-    if (tapped) {
-        tapped->OnClick().RemoveListener(listener);
+    if (tappedButton) {
+        tappedButton->OnClick().RemoveListener(listener);
+    } else if (tappedToggle) {
+        tappedToggle->OnValueChanged().RemoveListener(listener);
     }
     if (!fault.empty()) {
         return fault;
