@@ -19,7 +19,8 @@ std::string Number(float value) { return Platform::NumberFormat::ToText(value, P
 } // namespace
 
 AudioSource_Base::AudioSource_Base(const AudioSource_Base& other)
-    : CloneableComponent<AudioSource_Base>(other), IItemPoolable<AudioSource_Base>(), _audioSource(other._audioSource) {}
+    : CloneableComponent<AudioSource_Base>(other), IItemPoolable<AudioSource_Base>(),
+      _audioSource(other._audioSource) {}
 
 AudioSource_Base::~AudioSource_Base() {
     Cancel(_ctsFade);

@@ -185,9 +185,10 @@ void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& ass
 Tovrik::AudioManager::AudioManager_Base* PennfoldGame::BuildAudioManager(const GameAssets& assets) {
     GameObject& object = SurvivingRoot("AudioManager");
     auto* manager = object.AddComponent<Pennfold::AudioManager::AudioManager>();
-    std::vector<Tovrik::AudioManager::AudioChannelController_Base*> channels;
-    for (const Tovrik::AudioManager::AudioChannelSettings& channel : Pennfold::AudioManager::AudioSceneSettings::Load().channels) {
-        channels.push_back(Tovrik::AudioManager::AudioChannelController_Base::Create(object, channel));
+    using Tovrik::AudioManager::AudioChannelController_Base;
+    std::vector<AudioChannelController_Base*> channels;
+    for (const auto& channel : Pennfold::AudioManager::AudioSceneSettings::Load().channels) {
+        channels.push_back(AudioChannelController_Base::Create(object, channel));
     }
     manager->SetAudioChannelControllers(channels);
     manager->SetAudioDatabase(assets.audioDatabase);
