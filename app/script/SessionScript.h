@@ -12,7 +12,7 @@ namespace Pennfold::App {
 enum class ScriptCommandKind {
     Wait,         // wait S: S seconds of game time
     WaitScreen,   // wait-screen NAME [S]: until the screen is shown, failing after S game seconds
-    Tap,          // tap NAME/PATH: the button or toggle at PATH under the shown screen NAME
+    Tap,          // tap NAME/PATH: the button at PATH under the shown screen NAME
     TapCell,      // tap-cell X Y: the board cell, as a player's tap on it
     KeyBack,      // key back
     ExpectScreen, // expect-screen NAME

@@ -9,7 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "shell/GUIName.h"
-#include "shell/screens/InLevelScreenSettings.h"
+#include "shell/ScreenSettings.h"
 #include "shell/screens/TemplateBuilding.h"
 #include "shell/screens/UISettings.h"
 #include "shell/screens/UIToggleView.h"
@@ -29,14 +29,14 @@ using TemplateBuilding::Stretch;
 // The popup's layout: the title, one row per switch (its name on the left, the switch on the
 // right), the restore button below them and the close button in the panel's top right corner.
 namespace Layout {
-namespace Ink = InLevelScreenSettings;
+namespace P = ScreenSettings::Palette;
 constexpr Vector2 PanelSize{860, 1100};
 constexpr Vector2 TitlePosition{0, 430};
 constexpr Vector2 TitleSize{640, 110};
 constexpr float TitleFontSize = 64;
 constexpr Vector2 ClosePosition{360, 480};
 constexpr Vector2 CloseSize{110, 110};
-constexpr Color Close{0.85f, 0.3f, 0.25f, 1};
+constexpr Color Close = P::Red;
 constexpr float RowTop = 230;
 constexpr float RowSpacing = 170;
 constexpr float NameX = -140;
@@ -46,43 +46,35 @@ constexpr float SwitchX = 230;
 constexpr Vector2 TrackSize{220, 100};
 constexpr Color Track{0.82f, 0.78f, 0.7f, 1};
 constexpr Vector2 DotSize{100, 100};
-constexpr Color DotOn{0.3f, 0.7f, 0.3f, 1};
-constexpr Color DotOff{0.55f, 0.55f, 0.55f, 1};
+constexpr Color DotOn = P::Green;
+constexpr Color DotOff = P::Grey;
 constexpr Vector2 RestorePosition{0, -330};
 constexpr Vector2 RestoreSize{600, 120};
-constexpr Color Restore{0.25f, 0.55f, 0.9f, 1};
+constexpr Color Restore = P::Blue;
 constexpr float ButtonFontSize = 44;
 } // namespace Layout
 
-Platform::Button* CaptionedButton(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
-                                  Color color, const std::string& caption) {
-    RectTransform* rect = Rect(name, parent, position, size);
-    Paint(rect, color);
-    auto* button = rect->GetGameObject().AddComponent<Platform::Button>();
-    Label(Stretch("Text", rect->GetGameObject()), Layout::ButtonFontSize, caption);
-    return button;
-}
-
-// One row: the setting's name and its switch, a track the dot slides along. The dot starts at
+// One row: the setting's name and its switch, a track the dot slides along (the pictures let
+// taps through to the track, which takes them). The dot starts at
 // the left end; the screen puts it where the setting stands when it shows.
 UIToggleView* SwitchRow(const std::string& name, const std::string& caption, GameObject& panel, float y) {
     namespace L = Layout;
     Platform::Text* label = Label(Rect(name + "Label", panel, {L::NameX, y}, L::NameSize), L::NameFontSize, caption);
-    label->SetColor(L::Ink::PanelInk);
+    label->SetColor(L::P::Ink);
     label->SetAlignment(Platform::TextAlignment::Left);
 
     RectTransform* track = Rect(name, panel, {L::SwitchX, y}, L::TrackSize);
-    Paint(track, L::Track);
+    TemplateBuilding::Picture(track, L::P::ButtonArt, L::Track)->SetRaycastTarget(true);
     GameObject& trackObject = track->GetGameObject();
     auto* toggle = trackObject.AddComponent<Platform::Toggle>();
     RectTransform* dot = Rect("Dot", trackObject, {0, 0}, L::DotSize);
     dot->SetAnchors({0, 0.5f}, {0, 0.5f});
     dot->SetPivot({0, 0.5f});
     dot->SetAnchoredPosition({0, 0});
-    Platform::Image* on = Paint(Stretch("DotOn", dot->GetGameObject()), L::DotOn);
-    Platform::Image* off = Paint(Stretch("DotOff", dot->GetGameObject()), L::DotOff);
-    on->SetRaycastTarget(false);
-    off->SetRaycastTarget(false);
+    Platform::Image* on =
+        TemplateBuilding::Picture(Stretch("DotOn", dot->GetGameObject()), L::P::SquareButtonArt, L::DotOn);
+    Platform::Image* off =
+        TemplateBuilding::Picture(Stretch("DotOff", dot->GetGameObject()), L::P::SquareButtonArt, L::DotOff);
 
     auto* view = trackObject.AddComponent<UIToggleView>();
     view->SetElements({toggle, dot, &on->GetGameObject(), &off->GetGameObject()});
@@ -97,19 +89,20 @@ Velloc::GUI::GUIBase* Build(GameObject& root, const ScreenTemplateContext& conte
     screen->SetAudioRuntimeData(context.audioRuntimeData);
     screen->SetVibrationsRuntimeData(context.vibrationsRuntimeData);
     // The dim catches every tap, so none reaches the home screen below the popup.
-    Paint(Stretch("Dim", root), L::Ink::Dim)->SetRaycastTarget(true);
+    Paint(Stretch("Dim", root), L::P::Dim)->SetRaycastTarget(true);
     RectTransform* panelRect = Rect("Panel", root, {0, 0}, L::PanelSize);
-    Paint(panelRect, L::Ink::Panel);
+    TemplateBuilding::PanelFace(panelRect);
     GameObject& panel = panelRect->GetGameObject();
-    Label(Rect("Title", panel, L::TitlePosition, L::TitleSize), L::TitleFontSize, "SETTINGS")->SetColor(L::Ink::PanelInk);
+    Label(Rect("Title", panel, L::TitlePosition, L::TitleSize), L::TitleFontSize, "SETTINGS")->SetColor(L::P::Ink);
 
     UISettings::Elements elements;
     elements.toggleMusic = SwitchRow("ToggleMusic", "MUSIC", panel, L::RowTop);
     elements.toggleSFX = SwitchRow("ToggleSFX", "SOUND", panel, L::RowTop - L::RowSpacing);
     elements.toggleVibration = SwitchRow("ToggleVibration", "VIBRATION", panel, L::RowTop - 2 * L::RowSpacing);
-    elements.btnRestore = CaptionedButton("BtnRestore", panel, L::RestorePosition, L::RestoreSize, L::Restore,
-                                          "RESTORE PURCHASES");
-    elements.btnClose = CaptionedButton("BtnClose", panel, L::ClosePosition, L::CloseSize, L::Close, "X");
+    elements.btnRestore = TemplateBuilding::CaptionedButton("BtnRestore", panel, L::RestorePosition, L::RestoreSize,
+                                                            L::ButtonFontSize, L::Restore, "RESTORE PURCHASES");
+    elements.btnClose = TemplateBuilding::CaptionedButton("BtnClose", panel, L::ClosePosition, L::CloseSize,
+                                                          L::ButtonFontSize, L::Close, "X");
     screen->SetElements(elements);
     return screen;
 }
