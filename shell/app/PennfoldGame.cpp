@@ -11,6 +11,7 @@
 #include "audio/AudioSceneSettings.h"
 #include "audio/VibrationsManager.h"
 #include "audio/VibrationsRuntimeData.h"
+#include "debug/scene/DebugToolScene.h"
 #include "foundation/services/GameInitializer.h"
 #include "foundation/storage/UserData.h"
 #include "foundation/time/TimeManager.h"
@@ -121,6 +122,8 @@ void PennfoldGame::RegisterScenes(Options options) {
         _assets->analyticHelperRuntimeData = std::make_shared<Pennfold::ModuleAnalytic::AnalyticHelperRuntimeData>();
         _assets->tutorialRuntimeData = std::make_shared<Pennfold::ModuleTutorial::TutorialRuntimeData>();
         _assets->vibrationsRuntimeData = std::make_shared<Pennfold::ModuleVibrations::VibrationsRuntimeData>();
+        _assets->debugTool =
+            Tovrik::ModuleGMTool2::DebugToolAssets::Load(_assets->currencyRuntimeData, _assets->levelModelRuntimeData);
         _assets->audioDatabase = LoadedOrNone(Tovrik::AudioManager::AudioDatabase::Load(), "the audio catalogue");
         if (_assets->audioDatabase) {
             _assets->groupMusicGameplay =
@@ -140,6 +143,8 @@ bool PennfoldGame::Start(Options options) {
 }
 
 void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& assets) {
+    // The debug tool's host first: its switches are read from the other managers' first frame.
+    Tovrik::ModuleGMTool2::DebugToolScene::BuildHost(assets.debugTool);
     ScreenTemplateContext context;
     context.audioRuntimeData = assets.audioRuntimeData;
     context.gameControllerRuntimeData = assets.gameControllerRuntimeData;
@@ -148,6 +153,7 @@ void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& ass
     context.analyticHelperRuntimeData = assets.analyticHelperRuntimeData;
     context.tutorialRuntimeData = assets.tutorialRuntimeData;
     context.vibrationsRuntimeData = assets.vibrationsRuntimeData;
+    context.debugTool = assets.debugTool;
     ScreenTable::CreateManager(context);
 
     auto* timeManager = SurvivingRoot("TimeManager").AddComponent<TimeManager>();

@@ -45,6 +45,9 @@ class AnalyticHelperRuntimeData;
 namespace Pennfold::ModuleTutorial {
 class TutorialRuntimeData;
 }
+namespace Tovrik::ModuleGMTool2 {
+struct DebugToolAssets;
+}
 
 // The shared data assets of a run: made once with the first scene and held for the whole run,
 // so the screens, managers and later scenes all read the same ones.
@@ -58,6 +61,7 @@ struct GameAssets {
     std::shared_ptr<Pennfold::ModuleAnalytic::AnalyticHelperRuntimeData> analyticHelperRuntimeData;
     std::shared_ptr<Pennfold::ModuleTutorial::TutorialRuntimeData> tutorialRuntimeData;
     std::shared_ptr<Pennfold::ModuleVibrations::VibrationsRuntimeData> vibrationsRuntimeData;
+    std::shared_ptr<Tovrik::ModuleGMTool2::DebugToolAssets> debugTool;
     // The sound catalogue (none when it cannot be read: the run is then silent) and its group of
     // gameplay music.
     std::shared_ptr<Tovrik::AudioManager::AudioDatabase> audioDatabase;
