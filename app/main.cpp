@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/script/SessionScript.h"
 #include "gameplay/simulator/BoardSimulator.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/desktop/ControllerHaptics.h"
 #include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/backend/desktop/Screenshot.h"
 #include "platform/backend/desktop/SdlAudioMixer.h"
@@ -27,6 +29,7 @@
 #include "platform/io/Files.h"
 #include "platform/media/AudioSystem.h"
 #include "platform/sdk/DesktopKits.h"
+#include "platform/sdk/haptics/Haptics.h"
 #include "shell/app/PennfoldGame.h"
 
 namespace {
@@ -158,6 +161,7 @@ int RunWindowed(const Pennfold::App::AppOptions& options, const RunSetup& setup)
         return Fail(opened == Platform::DesktopOpenResult::NoDisplay ? CannotStartExitCode : 1, backend.Error());
     }
     Platform::AudioSystem::SetMixer(Platform::SdlAudioMixer::OpenOrNull());
+    Platform::Haptics::SetCurrent(std::make_shared<Platform::ControllerHaptics>());
     // The first scene sees the window's screen size from its first frame.
     long ran = 0;
     int exitCode = RunGame(options, setup, [&backend] { return backend.Step(); }, ran);
@@ -165,6 +169,7 @@ int RunWindowed(const Pennfold::App::AppOptions& options, const RunSetup& setup)
     backend.Shutdown();
     TearDownWorld();
     Platform::AudioSystem::SetMixer(nullptr);
+    Platform::Haptics::SetCurrent(nullptr);
     Platform::Log::Info("[App] window run ended after " + std::to_string(ran) + " frames");
     return exitCode;
 }
