@@ -1,10 +1,11 @@
 #include "bench/shell/GameSession.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 
+#include "bench/support/MapText.h"
 #include "gameplay/animals/MapItem_Animal.h"
 #include "gameplay/generator/MapGenerator.h"
 #include "gameplay/level/LevelConfigDatabase.h"
@@ -22,7 +23,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/io/DataFolder.h"
-#include "platform/io/JsonText.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/world/BoxCollider.h"
 #include "platform/world/Camera.h"
@@ -42,19 +42,6 @@ using Pennfold::ModuleLevel::LevelDataPair;
 using Pennfold::ModuleLevel::LevelRemoteConfig;
 
 namespace {
-
-// Map ids of the shipped catalogue.
-constexpr int FenceId = 40;
-constexpr int GateUpId = 52;
-constexpr int DirectionUp = 2;
-constexpr int DirectionLeft = 4;
-constexpr int AnimalId(int kind, int direction, int length) { return 1000 + kind * 100 + direction * 10 + length; }
-constexpr int HorseKind = 2;
-constexpr int ItemLayer = 0;
-constexpr int FenceLayer = 1;
-
-// A fenced stretch of a column: a fence, then this many free cells.
-constexpr int StretchCells = 5;
 
 void CleanWorld() {
     Platform::World::Instance().Reset();
@@ -106,51 +93,10 @@ PennfoldGame::Options OptionsFor(const std::vector<Level>& levels) {
 
 } // namespace
 
-// --- Maps ----------------------------------------------------------------------------------------
-
-MapText::MapText(int width, int height, int layers)
-    : _width(width), _height(height), _layers(static_cast<std::size_t>(layers), std::vector<int>(width * height, 0)) {}
-
-MapText& MapText::Put(int layer, int x, int y, int id) {
-    _layers[static_cast<std::size_t>(layer)][static_cast<std::size_t>(y * _width + x)] = id;
-    return *this;
-}
-
-std::string MapText::Json() const {
-    Platform::JsonValue layers = Platform::JsonValue::array();
-    for (std::size_t layer = 0; layer < _layers.size(); ++layer) {
-        Platform::JsonValue data = Platform::JsonValue::array();
-        for (int row = _height - 1; row >= 0; --row) {
-            for (int x = 0; x < _width; ++x) {
-                data.push_back(_layers[layer][static_cast<std::size_t>(row * _width + x)]);
-            }
-        }
-        layers.push_back(Platform::JsonValue{
-            {"id", static_cast<int>(layer) + 1}, {"width", _width}, {"height", _height}, {"data", std::move(data)}});
-    }
-    return Platform::JsonText::Write(Platform::JsonValue{{"layers", std::move(layers)}});
-}
+// --- Levels ----------------------------------------------------------------------------------
 
 Level LargeBoardLevel(int side, int animals) {
-    MapText map(side, side);
-    // The last column is the barn gate's lane, parked in by a horse.
-    map.Put(FenceLayer, side - 1, side - 1, GateUpId);
-    map.Put(ItemLayer, side - 1, 0, AnimalId(HorseKind, DirectionLeft, 1));
-    int placed = 0;
-    for (int x = 0; x < side - 1; ++x) {
-        for (int fence = 0; fence < side; fence += StretchCells + 1) {
-            map.Put(FenceLayer, x, fence, FenceId);
-        }
-        map.Put(FenceLayer, x, side - 1, FenceId);
-        if (placed >= animals) {
-            continue;
-        }
-        // Each stretch above a fence holds one animal facing up, its tail on the fence's cell above.
-        for (int fence = 0; fence + 3 < side - 1 && placed < animals; fence += StretchCells + 1) {
-            map.Put(ItemLayer, x, fence + 2, AnimalId(placed % 3, DirectionUp, 2));
-            ++placed;
-        }
-    }
+    const BenchMaps::MapText map = BenchMaps::FencedStretches(side, side, animals);
     Level level;
     level.name = std::to_string(side) + "x" + std::to_string(side);
     level.map1Json = map.Json();

@@ -19,22 +19,6 @@ namespace BenchSession {
 
 inline constexpr double FrameSeconds = 1.0 / 60.0;
 
-// A map in the level map file format: `layers` of width x height ids, rows from the top.
-class MapText {
-public:
-    MapText(int width, int height, int layers = 3);
-    // y counted from the bottom row, as the board counts it.
-    MapText& Put(int layer, int x, int y, int id);
-    int Width() const { return _width; }
-    int Height() const { return _height; }
-    std::string Json() const;
-
-private:
-    int _width;
-    int _height;
-    std::vector<std::vector<int>> _layers;
-};
-
 struct Level {
     std::string name;
     std::string map1Json;
@@ -47,10 +31,8 @@ struct Level {
     float camFieldOfView = 60;
 };
 
-// A square board of `side` columns and rows holding `animals` animals of length 2 (cows, pigs
-// and horses in turn), each in a fenced stretch of its column that it can walk up and down, with
-// a barn gate whose lane holds a horse, so the map stays undecided however the animals walk. The
-// camera takes in the whole board.
+// A square board of `side` columns and rows with `animals` animals in fenced stretches
+// (BenchMaps::FencedStretches), the camera over its middle taking in the whole board.
 Level LargeBoardLevel(int side, int animals);
 // The biggest map of the shipped set (by cells, then by items) as the first map of a level, with
 // its level's camera; an empty name when the shipped set cannot be read.
