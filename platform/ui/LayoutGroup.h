@@ -24,7 +24,7 @@ enum class LayoutAlignment {
 // across it they keep theirs too unless ControlChildCrossSize is set, which stretches them to
 // the group's inner size. With FitContentSize the group's own size along the line becomes that
 // of its content (a scroll view's growing list). The placement is written by the layout pass
-// (Canvas::ForceUpdateCanvases, run every frame before hit-testing and before drawing).
+// (Canvas::UpdateCanvases, run after any change before hit-testing and before drawing).
 class LayoutGroup : public Component {
 public:
     RectPadding Padding() const { return _padding; }
