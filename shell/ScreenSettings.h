@@ -4,6 +4,7 @@
 
 #include "foundation/gui/GUIEnums.h"
 #include "platform/core/Math.h"
+#include "platform/ui/CanvasScaler.h"
 #include "shell/GUIName.h"
 
 // The screen table's values that are ours to choose (what an editor would hold): names, template
@@ -97,9 +98,10 @@ inline constexpr const char* HomeBackgroundArt = "ui/home_background";
 inline constexpr const char* SignArt = "ui/sign";
 } // namespace Palette
 
-// Every screen canvas scales from the reference resolution, matching width and height halfway.
+// Every screen canvas scales from the reference resolution so that the whole reference rectangle
+// stays on the screen at any window shape; bars pinned to an edge follow that edge.
 inline constexpr Platform::Vector2 ReferenceResolution{1080, 2340};
-inline constexpr float MatchWidthOrHeight = 0.5f;
+inline constexpr Platform::ScreenMatchMode MatchMode = Platform::ScreenMatchMode::Expand;
 
 // Loading screen.
 namespace Loading {

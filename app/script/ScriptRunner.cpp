@@ -1,5 +1,7 @@
 #include "app/script/ScriptRunner.h"
 
+#include "debug/GMTool2.h"
+
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -22,10 +24,15 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/io/JsonText.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "platform/world/BoxCollider.h"
 #include "platform/world/Camera.h"
 #include "platform/world/Physics.h"
@@ -91,6 +98,76 @@ GameObject* TopInterfaceObject(Vector2 point) {
     return hits.empty() ? nullptr : hits.front().gameObject;
 }
 
+// The controls a script can tap on one shown screen, walked in the order of its object tree:
+// the paths (as `tap` takes them, from the screen's object) of its interactable buttons, and of
+// its interactable toggles with their states. Inactive branches are left out; so is a control
+// whose path leads to an earlier object of the same name, which `tap` could not reach.
+void AddControls(const GameObject& screen, const GameObject& object, const std::string& path,
+                 Platform::JsonValue& buttons, Platform::JsonValue& toggles) {
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        const GameObject* child = object.Child(i);
+        if (!child->ActiveInHierarchy()) {
+            continue;
+        }
+        const std::string childPath = path.empty() ? child->Name() : path + "/" + child->Name();
+        if (screen.Find(childPath) == child) {
+            // Drop-downs and text fields are tapped like buttons (a tap opens the list, focuses the field).
+            if (const auto* control = child->GetComponent<Platform::Selectable>();
+                control && control->IsInteractable() && child->GetComponent<Platform::Toggle>() == nullptr) {
+                buttons.push_back(childPath);
+            }
+            if (const auto* toggle = child->GetComponent<Platform::Toggle>(); toggle && toggle->IsInteractable()) {
+                toggles[childPath] = toggle->IsOn();
+            }
+        }
+        AddControls(screen, *child, childPath, buttons, toggles);
+    }
+}
+
+
+// The debug tool's root, when it is in the scene.
+GameObject* DebugToolRoot() {
+    for (GameObject* root : Platform::World::Instance().Roots()) {
+        if (root->Name() == SessionScript::DebugToolRoot && root->ActiveInHierarchy()) {
+            return root;
+        }
+    }
+    return nullptr;
+}
+
+// Whether a tap reached the control: a button clicked, a toggle flipped, a drop-down opened or
+// closed, a text field focused. Made before the tap; asked after it.
+std::function<bool()> ClickProbe(Platform::Selectable& control, bool& clicked) {
+    Platform::Ref<Platform::Selectable> target(&control);
+    if (auto* button = dynamic_cast<Platform::Button*>(&control)) {
+        const int listener = button->OnClick().AddListener([&clicked] { clicked = true; });
+        return [target, listener, &clicked] {
+            if (auto* live = dynamic_cast<Platform::Button*>(target.Get())) {
+                live->OnClick().RemoveListener(listener);
+            }
+            return clicked;
+        };
+    }
+    if (auto* toggle = dynamic_cast<Platform::Toggle*>(&control)) {
+        return [target, before = toggle->IsOn()] {
+            auto* live = dynamic_cast<Platform::Toggle*>(target.Get());
+            return live != nullptr && live->IsOn() != before;
+        };
+    }
+    if (auto* dropdown = dynamic_cast<Platform::Dropdown*>(&control)) {
+        return [target, before = dropdown->IsExpanded()] {
+            auto* live = dynamic_cast<Platform::Dropdown*>(target.Get());
+            return live != nullptr && live->IsExpanded() != before;
+        };
+    }
+    if (dynamic_cast<Platform::InputField*>(&control) != nullptr) {
+        return [target] {
+            auto* live = dynamic_cast<Platform::InputField*>(target.Get());
+            return live != nullptr && live->IsFocused();
+        };
+    }
+    return [] { return false; };
+}
 
 } // namespace
 
@@ -135,6 +212,15 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
         return TapCell(command);
     case ScriptCommandKind::KeyBack:
         return KeyBack();
+    case ScriptCommandKind::KeyEnter:
+        Platform::Input::PushKeyDown(Platform::KeyCode::Enter);
+        return Step();
+    case ScriptCommandKind::Type:
+        if (Platform::EventSystem::Focused() == nullptr) {
+            return "no text field is being edited (tap one first)";
+        }
+        Platform::Input::PushText(command.argument);
+        return Step();
     case ScriptCommandKind::ExpectScreen:
         return IsShown(SessionScript::ScreenIndex(command.screen)) ? ""
                                                     : command.screen + " is not shown (shown: " + ShownList() + ")";
@@ -193,22 +279,30 @@ std::string ScriptRunner::WaitScreen(const ScriptCommand& command) {
 }
 
 std::string ScriptRunner::TapButton(const ScriptCommand& command) {
-    const int index = SessionScript::ScreenIndex(command.screen);
-    GUIManager* gui = GUIManager::instance();
-    if (!IsShown(index)) {
-        return command.screen + " is not shown (shown: " + ShownList() + ")";
+    GameObject* root = nullptr;
+    if (command.screen == SessionScript::DebugToolRoot) {
+        root = DebugToolRoot();
+        if (root == nullptr) {
+            return std::string("the debug tool is not in the scene");
+        }
+    } else {
+        const int index = SessionScript::ScreenIndex(command.screen);
+        if (!IsShown(index)) {
+            return command.screen + " is not shown (shown: " + ShownList() + ")";
+        }
+        Velloc::GUI::GUIBase* screen = GUIManager::instance()->GetGUI<Velloc::GUI::GUIBase>(index);
+        root = screen == nullptr ? nullptr : &screen->GetGameObject();
     }
-    Velloc::GUI::GUIBase* screen = gui->GetGUI<Velloc::GUI::GUIBase>(index);
-    GameObject* object = screen == nullptr ? nullptr : screen->GetGameObject().Find(command.path);
+    GameObject* object = root == nullptr ? nullptr : root->Find(command.path);
     if (object == nullptr) {
         return "no object '" + command.path + "' under " + command.screen;
     }
-    auto* button = object->GetComponent<Platform::Button>();
+    auto* control = object->GetComponent<Platform::Selectable>();
     auto* rect = object->GetComponent<Platform::RectTransform>();
-    if (button == nullptr || rect == nullptr) {
-        return object->Path() + " is not a button";
+    if (control == nullptr || rect == nullptr) {
+        return object->Path() + " is not a button, toggle, drop-down or text field";
     }
-    if (!button->IsInteractable()) {
+    if (!control->IsInteractable()) {
         return object->Path() + " is not interactable (inactive, disabled or switched off)";
     }
     std::array<Platform::Vector3, 4> corners = rect->GetWorldCorners();
@@ -222,16 +316,13 @@ std::string ScriptRunner::TapButton(const ScriptCommand& command) {
     }
 
     bool clicked = false;
-    Platform::Ref<Platform::Button> tapped(button);
-    const int listener = button->OnClick().AddListener([&clicked] { clicked = true; });
+    std::function<bool()> reached = ClickProbe(*control, clicked);
     std::string fault = TapAt(point);
-    if (tapped) {
-        tapped->OnClick().RemoveListener(listener);
-    }
+    const bool tapped = reached();
     if (!fault.empty()) {
         return fault;
     }
-    return clicked ? "" : "the tap at " + Where(point) + " did not click " + command.screen + "/" + command.path;
+    return tapped ? "" : "the tap at " + Where(point) + " did not click " + command.screen + "/" + command.path;
 }
 
 std::string ScriptRunner::TapCell(const ScriptCommand& command) {
@@ -348,6 +439,33 @@ std::string ScriptRunner::Dump() {
         }
     }
     line["helps"] = helps;
+
+    JsonValue buttons = JsonValue::object();
+    JsonValue toggles = JsonValue::object();
+    if (GUIManager* gui = GUIManager::instance()) {
+        for (int index = 0; index < GUIName::Count; ++index) {
+            Velloc::GUI::GUIBase* screen = IsShown(index) ? gui->GetGUI<Velloc::GUI::GUIBase>(index) : nullptr;
+            if (screen == nullptr) {
+                continue;
+            }
+            JsonValue screenButtons = JsonValue::array();
+            JsonValue screenToggles = JsonValue::object();
+            AddControls(screen->GetGameObject(), screen->GetGameObject(), "", screenButtons, screenToggles);
+            const std::string name = ScreenSettings::Screens[static_cast<std::size_t>(index)].guiName;
+            buttons[name] = std::move(screenButtons);
+            toggles[name] = std::move(screenToggles);
+        }
+    }
+    // The debug tool's panel, under its root's name, while it is open.
+    if (GameObject* tool = DebugToolRoot(); tool != nullptr && Tovrik::ModuleGMTool2::GMTool2::IsOpen()) {
+        JsonValue toolButtons = JsonValue::array();
+        JsonValue toolToggles = JsonValue::object();
+        AddControls(*tool, *tool, "", toolButtons, toolToggles);
+        buttons[SessionScript::DebugToolRoot] = std::move(toolButtons);
+        toggles[SessionScript::DebugToolRoot] = std::move(toolToggles);
+    }
+    line["buttons"] = std::move(buttons);
+    line["toggles"] = std::move(toggles);
     return Platform::JsonText::Write(line);
 }
 

@@ -19,10 +19,10 @@ inline constexpr float TitleFontSize = 56;
 inline constexpr float TextFontSize = 40;
 inline constexpr float ButtonFontSize = 40;
 
-// In-level screen: a top bar with the level, sub-level markers, clock and pause, the help
-// buttons along the bottom, the banner and the warning across the middle.
+// In-level screen: a top bar with the level, sub-level markers, clock and pause (pinned to the top
+// edge), the help buttons along the bottom edge, the banner and the warning across the middle.
 namespace GamePlay {
-inline constexpr Platform::Vector2 TopBarPosition{0, 1030};
+inline constexpr Platform::Vector2 TopBarPosition{0, -40};
 inline constexpr Platform::Vector2 TopBarSize{1040, 200};
 inline constexpr Platform::Color TopBar = ScreenSettings::Palette::Bar;
 inline constexpr Platform::Vector2 LevelPosition{-330, 30};
@@ -36,9 +36,9 @@ inline constexpr float TimeFontSize = 64;
 inline constexpr Platform::Vector2 PauseButtonPosition{420, 0};
 inline constexpr Platform::Vector2 PauseButtonSize{140, 140};
 inline constexpr Platform::Vector2 HelpButtonSize{200, 200};
-inline constexpr Platform::Vector2 HelpUndoPosition{-300, -1000};
-inline constexpr Platform::Vector2 HelpFreezePosition{0, -1000};
-inline constexpr Platform::Vector2 HelpUFOPosition{300, -1000};
+inline constexpr Platform::Vector2 HelpUndoPosition{-300, 70};
+inline constexpr Platform::Vector2 HelpFreezePosition{0, 70};
+inline constexpr Platform::Vector2 HelpUFOPosition{300, 70};
 inline constexpr Platform::Vector2 BadgePosition{72, 72};
 inline constexpr Platform::Vector2 BadgeSize{76, 76};
 // The help's icon above its name, inside the button.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gameplay/state/GameControllerRuntimeData.h"
+#include "debug/scene/DebugToolScene.h"
 #include "gameplay/widgets/UIGamePlay_LevelBoard.h"
 #include "gameplay/widgets/UIGamePlay_RemainTime.h"
 #include "gameplay/widgets/UIGamePlay_TimeBoard.h"
@@ -98,7 +99,7 @@ const char* HelpLabel(Pennfold::ModuleHelp::HelpType helpType) {
 RectTransform* HelpButton(const std::string& name, GameObject& parent, Vector2 position,
                           Pennfold::ModuleHelp::HelpType helpType, const ScreenTemplateContext& context) {
     namespace G = S::GamePlay;
-    RectTransform* rect = Rect(name, parent, position, G::HelpButtonSize);
+    RectTransform* rect = Rect(name, parent, position, G::HelpButtonSize, TemplateBuilding::Pin::Bottom);
     Platform::Image* background = Picture(rect, ScreenSettings::Palette::SquareButtonArt, S::Blue);
     background->SetRaycastTarget(true);
     auto* button = rect->GetGameObject().AddComponent<Platform::Button>();
@@ -139,7 +140,7 @@ Velloc::GUI::GUIBase* BuildGamePlay(GameObject& root, const ScreenTemplateContex
     screen->SetGameControllerRuntimeData(state);
     screen->SetAudioRuntimeData(context.audioRuntimeData);
 
-    RectTransform* topBarRect = Rect("TopBar", root, G::TopBarPosition, G::TopBarSize);
+    RectTransform* topBarRect = Rect("TopBar", root, G::TopBarPosition, G::TopBarSize, TemplateBuilding::Pin::Top);
     Picture(topBarRect, ScreenSettings::Palette::BarArt, G::TopBar);
     GameObject& topBar = topBarRect->GetGameObject();
 
@@ -198,6 +199,9 @@ Velloc::GUI::GUIBase* BuildGamePlay(GameObject& root, const ScreenTemplateContex
     elements.warningGO = &warning->GetGameObject();
 
     screen->SetElements(elements);
+    if (context.debugTool) {
+        Tovrik::ModuleGMTool2::DebugToolScene::PlaceInLevel(root, context.debugTool);
+    }
     return screen;
 }
 

@@ -17,11 +17,21 @@
 // in-level screen templates so both lay out their objects the same way.
 namespace TemplateBuilding {
 
-// A rectangle with centre anchors and pivot at position.
+// Where a rectangle is pinned in its parent: anchors and pivot both at this point, so its
+// position is the offset of that point of the rectangle from that point of the parent.
+namespace Pin {
+inline constexpr Platform::Vector2 Centre{0.5f, 0.5f};
+inline constexpr Platform::Vector2 Top{0.5f, 1};
+inline constexpr Platform::Vector2 Bottom{0.5f, 0};
+} // namespace Pin
+
+// A rectangle pinned at `pin` (the centre by default), at position from it.
 inline Platform::RectTransform* Rect(const std::string& name, Platform::GameObject& parent, Platform::Vector2 position,
-                                     Platform::Vector2 size) {
+                                     Platform::Vector2 size, Platform::Vector2 pin = Pin::Centre) {
     Platform::GameObject* object = Platform::GameObject::Create(name, &parent);
     auto* rect = object->AddComponent<Platform::RectTransform>();
+    rect->SetAnchors(pin, pin);
+    rect->SetPivot(pin);
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(position);
     return rect;
@@ -101,7 +111,7 @@ template <class Screen> Screen* MakeScreen(Platform::GameObject& root, int index
     canvas->SetSortingOrder(ScreenSettings::Screens[static_cast<std::size_t>(index)].sortingOrder);
     auto* scaler = root.AddComponent<Platform::CanvasScaler>();
     scaler->SetReferenceResolution(ScreenSettings::ReferenceResolution);
-    scaler->SetMatchWidthOrHeight(ScreenSettings::MatchWidthOrHeight);
+    scaler->SetMatchMode(ScreenSettings::MatchMode);
     return root.AddComponent<Screen>();
 }
 
