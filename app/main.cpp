@@ -17,6 +17,7 @@
 #include "platform/backend/desktop/Screenshot.h"
 #include "platform/backend/desktop/SdlAudioMixer.h"
 #include "platform/core/Application.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -82,6 +83,11 @@ std::string Prepare(const Pennfold::App::AppOptions& options, RunSetup& setup) {
     }
     if (options.seedGiven) {
         Platform::Random::InitState(options.seed);
+    }
+    if (options.safeAreaGiven) {
+        // Kept by the screen for every size, so the window and headless runs report it alike.
+        Platform::Screen::SetSafeAreaInsets(
+            {options.safeAreaTop, options.safeAreaBottom, Platform::DesktopBackend::ReferenceHeight});
     }
     return {};
 }

@@ -21,7 +21,8 @@ inline constexpr float ButtonFontSize = 40;
 // In-level screen: a top bar with the level, sub-level markers, clock and pause, the help
 // buttons along the bottom, the banner and the warning across the middle.
 namespace GamePlay {
-inline constexpr Platform::Vector2 TopBarPosition{0, 1030};
+// From the top of the safe area.
+inline constexpr Platform::Vector2 TopBarPosition{0, -140};
 inline constexpr Platform::Vector2 TopBarSize{1040, 200};
 inline constexpr Platform::Color TopBar{0.1f, 0.35f, 0.2f, 0.85f};
 inline constexpr Platform::Vector2 LevelPosition{-330, 30};

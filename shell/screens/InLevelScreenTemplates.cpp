@@ -123,7 +123,9 @@ Velloc::GUI::GUIBase* BuildGamePlay(GameObject& root, const ScreenTemplateContex
     screen->SetGameControllerRuntimeData(state);
     screen->SetAudioRuntimeData(context.audioRuntimeData);
 
-    RectTransform* topBarRect = Rect("TopBar", root, G::TopBarPosition, G::TopBarSize);
+    // The top bar hangs from the top of the safe area, clear of a notch.
+    GameObject& safeArea = TemplateBuilding::SafeAreaPanel(root)->GetGameObject();
+    RectTransform* topBarRect = TemplateBuilding::TopRect("TopBar", safeArea, G::TopBarPosition, G::TopBarSize);
     Paint(topBarRect, G::TopBar)->SetRaycastTarget(false);
     GameObject& topBar = topBarRect->GetGameObject();
 

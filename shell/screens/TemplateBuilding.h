@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/ScreenSettings.h"
+#include "shell/notch/DetectNotchScreen.h"
 
 // The small pieces every screen template is built from, shared by the out-of-level and the
 // in-level screen templates so both lay out their objects the same way.
@@ -34,6 +35,23 @@ inline Platform::RectTransform* Stretch(const std::string& name, Platform::GameO
     rect->SetSizeDelta({0, 0});
     rect->SetAnchoredPosition({0, 0});
     return rect;
+}
+
+// A rectangle anchored to the top centre of its parent, position measured from there.
+inline Platform::RectTransform* TopRect(const std::string& name, Platform::GameObject& parent,
+                                        Platform::Vector2 position, Platform::Vector2 size) {
+    Platform::RectTransform* rect = Rect(name, parent, position, size);
+    rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+// The part of a screen kept clear of a notch: a rectangle over the whole screen that fits itself
+// to the safe area when it starts, so what is anchored to its edges moves clear with them.
+inline Platform::RectTransform* SafeAreaPanel(Platform::GameObject& root) {
+    Platform::RectTransform* panel = Stretch("SafeArea", root);
+    panel->GetGameObject().AddComponent<Velloc::Notch::DetectNotchScreen>();
+    return panel;
 }
 
 inline Platform::Image* Paint(Platform::RectTransform* rect, Platform::Color color) {
