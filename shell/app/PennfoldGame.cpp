@@ -8,6 +8,7 @@
 #include "audio/AudioRuntimeData_Base.h"
 #include "audio/VibrationsRuntimeData.h"
 #include "foundation/services/GameInitializer.h"
+#include "foundation/storage/StorageEncryptionSettings.h"
 #include "foundation/storage/UserData.h"
 #include "foundation/time/TimeManager.h"
 #include "gameplay/camera/GameEndCameraController.h"
@@ -128,6 +129,7 @@ bool PennfoldGame::Start(Options options) {
 }
 
 void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& assets) {
+    StorageEncryptionSettings::Load().Apply();
     ScreenTemplateContext context;
     context.audioRuntimeData = assets.audioRuntimeData;
     context.gameControllerRuntimeData = assets.gameControllerRuntimeData;
