@@ -123,7 +123,7 @@ Velloc::GUI::GUIBase* BuildGamePlay(GameObject& root, const ScreenTemplateContex
     screen->SetGameControllerRuntimeData(state);
     screen->SetAudioRuntimeData(context.audioRuntimeData);
 
-    // The top bar hangs from the top of the safe area, clear of a notch.
+    // The top bar hangs from the top of the area fitted to the safe area.
     GameObject& safeArea = TemplateBuilding::SafeAreaPanel(root)->GetGameObject();
     RectTransform* topBarRect = TemplateBuilding::TopRect("TopBar", safeArea, G::TopBarPosition, G::TopBarSize);
     Paint(topBarRect, G::TopBar)->SetRaycastTarget(false);

@@ -46,8 +46,9 @@ inline Platform::RectTransform* TopRect(const std::string& name, Platform::GameO
     return rect;
 }
 
-// The part of a screen kept clear of a notch: a rectangle over the whole screen that fits itself
-// to the safe area when it starts, so what is anchored to its edges moves clear with them.
+// The part of a screen fitted to the safe area: a rectangle over the whole screen that
+// DetectNotchScreen shrinks away from a notch when it starts, so what is anchored to its edges
+// moves with them.
 inline Platform::RectTransform* SafeAreaPanel(Platform::GameObject& root) {
     Platform::RectTransform* panel = Stretch("SafeArea", root);
     panel->GetGameObject().AddComponent<Velloc::Notch::DetectNotchScreen>();
