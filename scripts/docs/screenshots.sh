@@ -1,9 +1,9 @@
 #!/bin/sh
 # Writes the README's screenshots into docs/screenshots/: the home screen, a board mid-level, the
-# win screen, the revive popup, the pause popup and the board on a screen with notch insets. The
-# game plays scripted sessions headless (the frames are drawn off-screen exactly as the window
-# shows them), each on a fresh data folder with a fixed seed, so the pictures come out the same
-# every time.
+# win screen, the revive popup, the pause popup, the debug panel and the board on a screen with
+# notch insets. The game plays scripted sessions headless (the frames are drawn off-screen exactly
+# as the window shows them), each on a fresh data folder with a fixed seed, so the pictures come
+# out the same every time.
 #
 #   scripts/docs/screenshots.sh [BUILD_DIR]     (default: build/look; the game must be built there)
 set -e
@@ -44,4 +44,5 @@ session() {
 session win-session
 session revive-session
 session pause-session
+session debug-session
 session safe-area-session --safe-area 120,60

@@ -7,6 +7,7 @@
 #include "audio/AudioManager_Base.h"
 #include "audio/AudioRuntimeData_Base.h"
 #include "audio/VibrationsRuntimeData.h"
+#include "debug/scene/DebugToolScene.h"
 #include "foundation/services/GameInitializer.h"
 #include "foundation/storage/StorageEncryptionSettings.h"
 #include "foundation/storage/UserData.h"
@@ -117,6 +118,8 @@ void PennfoldGame::RegisterScenes(Options options) {
         _assets->analyticHelperRuntimeData = std::make_shared<Pennfold::ModuleAnalytic::AnalyticHelperRuntimeData>();
         _assets->tutorialRuntimeData = std::make_shared<Pennfold::ModuleTutorial::TutorialRuntimeData>();
         _assets->vibrationsRuntimeData = std::make_shared<Pennfold::ModuleVibrations::VibrationsRuntimeData>();
+        _assets->debugTool =
+            Tovrik::ModuleGMTool2::DebugToolAssets::Load(_assets->currencyRuntimeData, _assets->levelModelRuntimeData);
     }
     std::shared_ptr<GameAssets> assets = _assets;
     Platform::SceneManager::Register(FirstSceneName,
@@ -131,6 +134,8 @@ bool PennfoldGame::Start(Options options) {
 }
 
 void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& assets) {
+    // The debug tool's host first: its switches are read from the other managers' first frame.
+    Tovrik::ModuleGMTool2::DebugToolScene::BuildHost(assets.debugTool);
     StorageEncryptionSettings::Load().Apply();
     ScreenTemplateContext context;
     context.audioRuntimeData = assets.audioRuntimeData;
@@ -139,6 +144,7 @@ void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& ass
     context.currencyRuntimeData = assets.currencyRuntimeData;
     context.analyticHelperRuntimeData = assets.analyticHelperRuntimeData;
     context.tutorialRuntimeData = assets.tutorialRuntimeData;
+    context.debugTool = assets.debugTool;
     ScreenTable::CreateManager(context);
 
     auto* timeManager = SurvivingRoot("TimeManager").AddComponent<TimeManager>();

@@ -43,6 +43,9 @@ class AnalyticHelperRuntimeData;
 namespace Pennfold::ModuleTutorial {
 class TutorialRuntimeData;
 }
+namespace Tovrik::ModuleGMTool2 {
+struct DebugToolAssets;
+}
 
 // The shared data assets of a run: made once with the first scene and held for the whole run,
 // so the screens, managers and later scenes all read the same ones.
@@ -56,6 +59,7 @@ struct GameAssets {
     std::shared_ptr<Pennfold::ModuleAnalytic::AnalyticHelperRuntimeData> analyticHelperRuntimeData;
     std::shared_ptr<Pennfold::ModuleTutorial::TutorialRuntimeData> tutorialRuntimeData;
     std::shared_ptr<Pennfold::ModuleVibrations::VibrationsRuntimeData> vibrationsRuntimeData;
+    std::shared_ptr<Tovrik::ModuleGMTool2::DebugToolAssets> debugTool;
     // The gameplay music clips; none until the audio database ships them (the level then plays
     // without music).
     std::shared_ptr<const Tovrik::AudioManager::AudioDatabaseByGroup> groupMusicGameplay;

@@ -1,5 +1,6 @@
 #include "shell/screens/ScreenTemplates.h"
 
+#include "debug/scene/DebugToolScene.h"
 #include "gameplay/state/GameControllerRuntimeData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -97,6 +98,9 @@ GUIBase* BuildHome(GameObject& root, const ScreenTemplateContext& context) {
     elements.btnShop = MakeButton("BtnShop", root, L::ShopPosition, L::SmallButtonSize, L::SmallFontSize, L::Shop, caption);
     caption->SetText("SHOP");
     screen->SetElements(elements);
+    if (context.debugTool) {
+        Tovrik::ModuleGMTool2::DebugToolScene::PlaceOnHome(root, context.debugTool);
+    }
     return screen;
 }
 

@@ -24,6 +24,9 @@ class AnalyticHelperRuntimeData;
 namespace Pennfold::ModuleTutorial {
 class TutorialRuntimeData;
 }
+namespace Tovrik::ModuleGMTool2 {
+struct DebugToolAssets;
+}
 
 // What the screen templates reference outside themselves. Assets left empty stay empty in the
 // screens, which then show without what they would read there; the running level's state falls
@@ -35,6 +38,8 @@ struct ScreenTemplateContext {
     std::shared_ptr<Pennfold::ModuleCurrency::CurrencyRuntimeData> currencyRuntimeData;
     std::shared_ptr<Pennfold::ModuleAnalytic::AnalyticHelperRuntimeData> analyticHelperRuntimeData;
     std::shared_ptr<Pennfold::ModuleTutorial::TutorialRuntimeData> tutorialRuntimeData;
+    // The debug tool's pieces on the home and in-level screens; none: the screens go without.
+    std::shared_ptr<Tovrik::ModuleGMTool2::DebugToolAssets> debugTool;
 };
 
 // The builders of the sixteen screen templates, one per GUIName index, registered with the

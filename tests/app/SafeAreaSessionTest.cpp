@@ -8,6 +8,7 @@
 
 #include "app/script/ScriptRunner.h"
 #include "app/script/SessionScript.h"
+#include "debug/DebugUI_SetActive.h"
 #include "foundation/gui/GUIBase.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Input.h"
@@ -47,6 +48,8 @@ protected:
         auto* screen = GUIManager::instance()->GetGUI<Velloc::GUI::GUIBase>(GUIName::UIGamePlayHandler);
         Platform::GameObject* bar = screen == nullptr ? nullptr : screen->GetGameObject().Find("SafeArea/TopBar");
         EXPECT_NE(bar, nullptr);
+        // The debug tool's hide-the-interface switch still finds the bar inside the fitted area.
+        EXPECT_TRUE(bar == nullptr || bar->GetComponent<Tovrik::DebugTool::DebugUI_SetActive>() != nullptr);
         return bar == nullptr ? std::array<Platform::Vector3, 4>{}
                               : bar->GetComponent<Platform::RectTransform>()->GetWorldCorners();
     }
