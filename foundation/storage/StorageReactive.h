@@ -79,10 +79,21 @@ public:
     static Platform::ValueResult<std::string> GetStorageId(std::string_view prefix, std::string_view cloudUrl);
 
 protected:
+    using MadeData = Platform::ValueResult<std::shared_ptr<const IStorageData>>;
+
     // The embedded copy at the storage id, or nothing.
     virtual std::shared_ptr<const IStorageData> TryLoadEmbed(const std::string& storageId) const = 0;
-    // The kind's record made from a response's bytes.
-    virtual std::shared_ptr<const IStorageData> MakeData(std::vector<std::uint8_t> bytes) const = 0;
+    // The kind's record made from a response's bytes, or why they do not make one (a picture that
+    // does not decode). Bytes that make no record count as a failed request: they are not cached,
+    // and the next source in the option's order is tried.
+    virtual MadeData MakeData(std::vector<std::uint8_t> bytes) const = 0;
+
+    // Whether a running request reports this progress. Once it reports no more, it stays silent
+    // until it ends (streamed audio reports only its first part).
+    virtual bool ReportsProgress(float) const { return true; }
+    // Told of every request's end, before the outcome is worked out: the URL asked for, the
+    // response and the request's last progress.
+    virtual void OnRequestFinished(const std::string&, const StorageResponse&, float) {}
 
 private:
     struct Run;
@@ -90,7 +101,7 @@ private:
 
     static Platform::Routine DriveRequest(std::shared_ptr<Run> run);
     void StartRequest(Phase phase, const std::string& url);
-    void OnRequestEnded(Phase phase, const StorageResponse& response);
+    void OnRequestEnded(Phase phase, const StorageResponse& response, const std::string& url, float progress);
     void Complete();
     void FallBackToEmbed();
     void AbandonRun();

@@ -2,8 +2,6 @@
 
 #include <chrono>
 
-#include "platform/io/HttpClient.h"
-
 namespace Kirra3::ContentLoader {
 namespace {
 
@@ -40,6 +38,8 @@ private:
 
 class HttpStorageTransport : public StorageTransport {
 public:
+    explicit HttpStorageTransport(Platform::HttpClientSettings settings = {}) : _client(std::move(settings)) {}
+
     std::unique_ptr<StorageRequest> Get(const std::string& url, int timeoutSeconds) override {
         Platform::HttpRequestOptions options;
         if (timeoutSeconds > 0) {
@@ -68,5 +68,9 @@ StorageTransport& StorageTransport::Current() {
 }
 
 void StorageTransport::SetCurrent(std::shared_ptr<StorageTransport> transport) { Installed() = std::move(transport); }
+
+std::shared_ptr<StorageTransport> StorageTransport::Https(Platform::HttpClientSettings settings) {
+    return std::make_shared<HttpStorageTransport>(std::move(settings));
+}
 
 } // namespace Kirra3::ContentLoader

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/HttpClient.h"
+
 namespace Kirra3::ContentLoader {
 
 struct StorageResponse {
@@ -36,6 +38,8 @@ public:
     static StorageTransport& Current();
     // Replaces the transport of every later load; nullptr goes back to the HTTPS client.
     static void SetCurrent(std::shared_ptr<StorageTransport> transport);
+    // The engine's HTTPS client with its own settings (tests trust their local server with it).
+    static std::shared_ptr<StorageTransport> Https(Platform::HttpClientSettings settings = {});
 };
 
 // A request that is over before it starts, for addresses refused without any network access.

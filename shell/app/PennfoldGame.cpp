@@ -13,6 +13,7 @@
 #include "audio/VibrationsRuntimeData.h"
 #include "debug/scene/DebugToolScene.h"
 #include "foundation/services/GameInitializer.h"
+#include "foundation/storage/StorageEncryptionSettings.h"
 #include "foundation/storage/UserData.h"
 #include "foundation/time/TimeManager.h"
 #include "gameplay/camera/GameEndCameraController.h"
@@ -147,6 +148,7 @@ bool PennfoldGame::Start(Options options) {
 void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& assets) {
     // The debug tool's host first: its switches are read from the other managers' first frame.
     Tovrik::ModuleGMTool2::DebugToolScene::BuildHost(assets.debugTool);
+    StorageEncryptionSettings::Load().Apply();
     ScreenTemplateContext context;
     context.audioRuntimeData = assets.audioRuntimeData;
     context.gameControllerRuntimeData = assets.gameControllerRuntimeData;
