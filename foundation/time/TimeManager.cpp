@@ -147,13 +147,16 @@ void TimeManager::OnDestroy() {
 }
 
 // One plain loop: ask, handle the answer, wait for the next turn. A connection error is asked
-// again a second later while retries are left; later ones take the device clock at once.
+// again a second later while retries are left; later ones take the device clock at once. The
+// waits count the machine's clock, not frames: a headless run steps frames far faster than real
+// time and would otherwise ask the service many times a second.
 Platform::Routine TimeManager::RequestLoop() {
     while (!LocalTimeSwitch::IsOn()) {
         auto pending = std::make_shared<PendingAnswer>();
         _pending = pending;
         Platform::HttpRequestOptions options;
         options.timeout = std::chrono::milliseconds(std::llround(_settings.requestTimeoutSeconds * 1000.0));
+        options.maxBodyBytes = _settings.maxReplyBytes;
         options.onComplete = [pending](const Platform::HttpResponse& response) {
             pending->response = response;
             pending->done = true;
@@ -168,7 +171,7 @@ Platform::Routine TimeManager::RequestLoop() {
 
         if (response.error == Platform::HttpError::Connection) {
             if (_attempRetry < _maxRetry) {
-                auto retryDelay = Platform::Tasks::Delay(_retryDelay);
+                auto retryDelay = Platform::Tasks::DelayWallClock(_retryDelay);
                 co_await retryDelay;
                 auto retryTurn = WaitForShouldRequest();
                 co_await retryTurn;
@@ -183,7 +186,7 @@ Platform::Routine TimeManager::RequestLoop() {
             Platform::Log::Error("HandleLocalTimeResponse error: " + response.message);
         }
 
-        auto refreshDelay = Platform::Tasks::Delay(_updateInterval);
+        auto refreshDelay = Platform::Tasks::DelayWallClock(_updateInterval);
         co_await refreshDelay;
         auto refreshTurn = WaitForShouldRequest();
         co_await refreshTurn;

@@ -14,7 +14,7 @@
 
 // The game's own clock: the last answer of the time service plus the real time elapsed since, so
 // that dated features do not follow a changed device clock. Asks the service when created and
-// again every 60 seconds for the app's life. Until the first answer, and after connection errors
+// again every 60 seconds (of the machine's clock) for the app's life. Until the first answer, and after connection errors
 // have used up the retries, it runs on the device clock.
 class TimeManager : public Tovrik::Singleton::MonoSingleton<TimeManager> {
 public:
