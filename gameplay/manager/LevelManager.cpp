@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "foundation/services/RemoteConfigSwitch.h"
+#include "foundation/storage/ContentDownloadLimits.h"
 #include "foundation/storage/ObservableReactive.h"
 #include "foundation/storage/StorageOption.h"
 #include "foundation/storage/TextStorageReactive.h"
@@ -328,7 +329,8 @@ Platform::Task<LevelManager::MapDownload> LevelManager::DownloadMap(LevelManager
         }
     });
     // A blank or unusable link completes inside this call.
-    load->OnStartLoadData(owner, link, MapDownloadTimeoutSeconds, StorageOption::CloudOnly, true);
+    load->OnStartLoadData(owner, link, MapDownloadTimeoutSeconds, StorageOption::CloudOnly, true,
+                          Kirra3::ContentLoader::ContentDownloadLimits::Load().mapMaxBytes);
 
     const double giveUpAt = Platform::Time::RealtimeSinceStartup() + MapDownloadTimeoutSeconds + MapGiveUpMarginSeconds;
     std::function<bool()> finished = [outcome, giveUpAt] {

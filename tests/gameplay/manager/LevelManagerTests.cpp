@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "foundation/storage/ContentDownloadLimits.h"
 #include "platform/core/Log.h"
 #include "gameplay/manager/LevelUI_CurLevelTMP.h"
 #include "platform/core/World.h"
@@ -280,6 +281,9 @@ TEST_F(RemoteLevelManagerTest, ADownloadedSheetGivesTheLevelsAndTheirMapsComeOnD
     EXPECT_THAT(_transport->Requested(),
                 ElementsAre(SheetUrl, "https://maps.test/remote1_1.json", "https://maps.test/remote1_2.json"));
     EXPECT_THAT(_transport->Timeouts(), ElementsAre(20, 20, 20));
+    // No download settings here: the sheet and the maps take the default size limits.
+    const Kirra3::ContentLoader::ContentDownloadLimits limits;
+    EXPECT_THAT(_transport->MaxBytes(), ElementsAre(limits.tableMaxBytes, limits.mapMaxBytes, limits.mapMaxBytes));
     EXPECT_EQ(first.downLoadProgress(), 1.0f);
     ASSERT_TRUE(first.isHasMapData1() && first.isHasMapData2());
     EXPECT_EQ(first.levelMapData1()->mapMatrixData()->Get(0, 0, 0), 11);
