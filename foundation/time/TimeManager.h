@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/singleton/MonoSingleton.h"
 #include "foundation/time/TimeServiceSettings.h"
@@ -44,6 +46,14 @@ public:
     // it inside an ActivationBatch together with AddComponent).
     void SetServiceSettings(TimeServiceSettings settings);
     const TimeServiceSettings& ServiceSettings() const { return _settings; }
+
+    // What one reply of the time service says: the game time it gives, nothing for a reply that
+    // holds no "data" member (which is no fault), or the fault to log.
+    struct TimeReply {
+        std::optional<Platform::DateTime> gameTimeUTC;
+        std::string fault;
+    };
+    static TimeReply ReadTimeReply(std::string_view text);
 
     // True from sending a request until its answer (or failure) has arrived.
     bool IsRequestPending() const;
