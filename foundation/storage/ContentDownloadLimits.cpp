@@ -28,7 +28,8 @@ std::int64_t ContentDownloadLimits::TableMaxBytes(std::string_view name) const {
 
 ContentDownloadLimits ContentDownloadLimits::Load() {
     const ContentDownloadLimits defaults;
-    ContentDownloadLimits read = Platform::ContentSettings::Load<ContentDownloadLimits>(ContentPath, LogTag, Name);
+    ContentDownloadLimits read =
+        Platform::ContentSettings::Load<ContentDownloadLimits>(ContentPath, LogTag, Name);
     KeepPositive(read.tableMaxBytes, defaults.tableMaxBytes, "tableMaxBytes");
     KeepPositive(read.mapMaxBytes, defaults.mapMaxBytes, "mapMaxBytes");
     for (ContentTableLimit& table : read.tables) {

@@ -18,6 +18,8 @@ double WallClock::Seconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void WallClock::SetSource(std::function<double()> source) { Source() = std::move(source); }
+void WallClock::SetSource(std::function<double()> source) {
+    Source() = std::move(source);
+}
 
 } // namespace Platform

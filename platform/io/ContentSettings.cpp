@@ -23,7 +23,8 @@ std::optional<std::string> ContentSettings::ReadText(std::string_view path, std:
                                                      std::string_view name) {
     ValueResult<std::string> text = ContentFolder::LoadText(path);
     if (!text.ok) {
-        Log::Warning(std::string(tag) + "No " + std::string(name) + " (" + std::string(path) + "): " + text.message);
+        Log::Warning(std::string(tag) + "No " + std::string(name) + " (" + std::string(path) +
+                     "): " + text.message);
         return std::nullopt;
     }
     return std::move(text.value);

@@ -14,7 +14,8 @@ namespace Platform {
 // the owner's tag ("[TimeManager] ") and names the settings ("time service settings").
 class ContentSettings {
 public:
-    template <DescribedRecord T> static T Load(std::string_view path, std::string_view tag, std::string_view name) {
+    template <DescribedRecord T>
+    static T Load(std::string_view path, std::string_view tag, std::string_view name) {
         T read;
         std::optional<std::string> text = ReadText(path, tag, name);
         if (!text) {
@@ -35,7 +36,8 @@ public:
                                  std::string_view fault);
 
 private:
-    static std::optional<std::string> ReadText(std::string_view path, std::string_view tag, std::string_view name);
+    static std::optional<std::string> ReadText(std::string_view path, std::string_view tag,
+                                               std::string_view name);
     static void ReportBroken(std::string_view path, std::string_view tag, std::string_view name,
                              const std::string& message);
 };
