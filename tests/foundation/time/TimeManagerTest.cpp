@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TimeServiceTestServer.h"
+#include "tests/support/TimeServiceTestServer.h"
 #include "TimeTestSupport.h"
 #include "foundation/time/DateTimeTracker.h"
 #include "foundation/time/TimeManager.h"
