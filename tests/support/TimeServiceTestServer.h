@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -23,15 +22,8 @@
 class TimeServiceTestServer {
 public:
     TimeServiceTestServer() {
-        // A client that gives up closes its end; writing to it must not end the test program.
-        std::signal(SIGPIPE, SIG_IGN);
-        SSL_CTX* context = nullptr;
-        _error = TlsTestSupport::MakeServerContext("time service test", "IP:127.0.0.1", context, _certificatePem);
-        _context = context;
-        if (!_error.empty()) {
-            return;
-        }
-        _listener = LoopbackTestSupport::Listen(_port, _error);
+        _error = TlsTestSupport::StartServer("time service test", "IP:127.0.0.1", _context, _certificatePem,
+                                             _listener, _port);
         if (_listener < 0) {
             return;
         }

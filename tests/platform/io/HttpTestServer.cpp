@@ -1,6 +1,5 @@
 #include "HttpTestServer.h"
 
-#include <csignal>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -87,16 +86,9 @@ std::string HttpTestServer::BigBody() {
 }
 
 HttpTestServer::HttpTestServer(const std::string& subjectAltNames, bool tls) : _tls(tls) {
-    // A client that gives up closes its end; writing to it must not end the test program.
-    std::signal(SIGPIPE, SIG_IGN);
-
     SSL_CTX* context = nullptr;
-    _error = TlsTestSupport::MakeServerContext("test server", subjectAltNames, context, _certificatePem);
+    _error = TlsTestSupport::StartServer("test server", subjectAltNames, context, _certificatePem, _listener, _port);
     _context = context;
-    if (!_error.empty()) {
-        return;
-    }
-    _listener = LoopbackTestSupport::Listen(_port, _error);
     if (_listener < 0) {
         return;
     }
