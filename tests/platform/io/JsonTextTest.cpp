@@ -41,10 +41,11 @@ TEST(JsonTextTest, RefusesNestingBeyondTheLimitButTakesItUpToThere) {
 }
 
 // A save record with a few hundred thousand level entries is one long array of small objects;
-// parsing it must stay linear in its length (this size took seconds, and minutes under the
-// sanitizers, while the parent array was rescanned at the end of every object).
+// parsing it must stay linear in its length (this size took half a minute, and far longer under
+// the sanitizers, while the parent array was rescanned at the end of every object; the test's
+// time limit fails it then).
 TEST(JsonTextTest, LongArraysOfObjectsParseWhole) {
-    constexpr int entries = 200000;
+    constexpr int entries = 400000;
     std::string text = R"({"_levelUserData":{"_levelSaveDatas":[)";
     for (int i = 0; i < entries; ++i) {
         text += (i == 0 ? "" : ",") + std::string(R"({"_levelIndex":)") + std::to_string(i) + R"(,"_isCompleted":true})";
