@@ -28,7 +28,8 @@ public:
             return;
         }
         _thread = std::thread([this] {
-            LoopbackTestSupport::ServeOneAtATime(_listener, _stop, [this](int connection) { Handle(connection); });
+            LoopbackTestSupport::ServeOneAtATime(_listener, _stop,
+                                                 [this](int connection) { Handle(connection); });
         });
     }
     ~TimeServiceTestServer() {
@@ -141,9 +142,10 @@ private:
         }
         _requests.fetch_add(1);
 
-        const std::string response = "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) +
-                                     "\r\nContent-Type: application/json\r\nContent-Length: " +
-                                     std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        const std::string response =
+            "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) +
+            "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+            "\r\nConnection: close\r\n\r\n" + body;
         switch (mode) {
         case Mode::Answer:
             WriteAll(ssl.get(), response);

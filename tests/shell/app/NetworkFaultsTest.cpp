@@ -90,16 +90,16 @@ const std::string Answer = "{\"data\":\"1700000000000\"}";
 
 INSTANTIATE_TEST_SUITE_P(
     Server, NetworkFaults,
-    ::testing::Values(FaultCase{"NeverAnswers", [](TimeServiceTestServer& server) { server.Hang(); }},
-                      FaultCase{"Garbage", [](TimeServiceTestServer& server) { server.Garbage(); }},
-                      FaultCase{"SelfSignedCertificate",
-                                [](TimeServiceTestServer& server) { server.Answer(200, Answer); }, false},
-                      FaultCase{"OneByteEveryHalfSecond",
-                                [](TimeServiceTestServer& server) { server.Trickle(200, Answer, 500ms); }},
-                      FaultCase{"BodyPastTheLimitAnnounced",
-                                [](TimeServiceTestServer& server) { server.Flood(2LL * 1024 * 1024 * 1024); }},
-                      FaultCase{"BodyPastTheLimitUnannounced",
-                                [](TimeServiceTestServer& server) { server.Flood(0); }}),
+    ::testing::Values(
+        FaultCase{"NeverAnswers", [](TimeServiceTestServer& server) { server.Hang(); }},
+        FaultCase{"Garbage", [](TimeServiceTestServer& server) { server.Garbage(); }},
+        FaultCase{"SelfSignedCertificate", [](TimeServiceTestServer& server) { server.Answer(200, Answer); },
+                  false},
+        FaultCase{"OneByteEveryHalfSecond",
+                  [](TimeServiceTestServer& server) { server.Trickle(200, Answer, 500ms); }},
+        FaultCase{"BodyPastTheLimitAnnounced",
+                  [](TimeServiceTestServer& server) { server.Flood(2LL * 1024 * 1024 * 1024); }},
+        FaultCase{"BodyPastTheLimitUnannounced", [](TimeServiceTestServer& server) { server.Flood(0); }}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 } // namespace

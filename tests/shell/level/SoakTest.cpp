@@ -206,10 +206,11 @@ TEST_F(Soak, RandomPlayOfEveryShippedMapKeepsTheBoardAndTheCountsSound) {
         }
         ++steps;
         const std::string fault = CheckStep();
-        ASSERT_TRUE(fault.empty()) << "seed " << _seed << ", step " << steps << ", " << LevelName() << ": " << fault;
+        ASSERT_TRUE(fault.empty()) << "seed " << _seed << ", step " << steps << ", " << LevelName() << ": "
+                                   << fault;
     }
-    std::printf("soak: seed %u, %d levels and %d maps played (%zu of %zu shipped maps), %d steps checked\n", _seed,
-                levelsPlayed, mapsPlayed, mapsSeen.size(), shippedMaps, steps);
+    std::printf("soak: seed %u, %d levels and %d maps played (%zu of %zu shipped maps), %d steps checked\n",
+                _seed, levelsPlayed, mapsPlayed, mapsSeen.size(), shippedMaps, steps);
     RecordProperty("levels_played", levelsPlayed);
     RecordProperty("maps_played", mapsPlayed);
     RecordProperty("steps_checked", steps);
