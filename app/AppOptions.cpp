@@ -70,6 +70,8 @@ std::string ParseWindowSize(const std::string& text, int& width, int& height) {
     return {};
 }
 
+constexpr const char* ContentDirHelp = "read the shipped content from DIR (default: ../content, else the source tree's)";
+
 OptionParser MakeParser(AppOptions& options) {
     OptionParser parser("pennfold", "Runs the game.");
     parser.AddFlag("--help", "show this help and exit", [&options] { options.help = true; }, "-h");
@@ -81,7 +83,9 @@ OptionParser MakeParser(AppOptions& options) {
                         options.framesGiven = error.empty();
                         return error;
                     });
-    parser.AddValue("--window", "WxH", "the window's size in pixels (default: 1080x2340 scaled to fit the display)",
+    parser.AddValue("--window", "WxH",
+                    "the window's size in pixels, also of headless frames and screenshots (default: 1080x2340,\n"
+                    "                     scaled to fit the display)",
                     [&options](const std::string& value) {
                         return ParseWindowSize(value, options.windowWidth, options.windowHeight);
                     });
@@ -91,6 +95,7 @@ OptionParser MakeParser(AppOptions& options) {
                     NonEmpty(options.script, "a file name"));
     parser.AddValue("--data-dir", "DIR", "keep the save record and other player data in DIR",
                     NonEmpty(options.dataDir, "a folder"));
+    parser.AddValue("--content-dir", "DIR", ContentDirHelp, NonEmpty(options.contentDir, "a folder"));
     parser.AddValue("--seed", "N", "start the game's random numbers from N", [&options](const std::string& value) {
         std::string error = ParseSeed(value, options.seed);
         options.seedGiven = error.empty();
@@ -105,13 +110,15 @@ OptionParser MakeParser(AppOptions& options) {
                    "  wait S                 S seconds of game time (at most 3600)\n"
                    "  wait-screen NAME [S]   until the screen (class name, e.g. UIHome) is shown; fails after S\n"
                    "                         seconds (default 30, at most 3600)\n"
-                   "  tap NAME/PATH          the button at PATH under the shown screen NAME (tap UIHome/BtnPlay)\n"
+                   "  tap NAME/PATH          the button or toggle at PATH under the shown screen NAME\n"
+                   "                         (tap UIHome/BtnPlay)\n"
                    "  tap-cell X Y           a board cell, as a player taps it\n"
                    "  key back               the back key\n"
                    "  expect-screen NAME     the screen is shown\n"
                    "  expect-state STATE     the level's state (playing, lose, finish, ...)\n"
                    "  expect-log TEXT        a log line containing TEXT was written since the last expect-log\n"
-                   "  dump                   one JSON line on stdout: screens, state, level, time, coins, helps\n"
+                   "  dump                   one JSON line on stdout: screens, state, level, time, coins, helps,\n"
+                   "                         and each shown screen's buttons and toggles as tap takes them\n"
                    "  screenshot FILE        a PNG of the frame");
     return parser;
 }
@@ -135,7 +142,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageText() {
     AppOptions unused;
     return MakeParser(unused).Usage() +
-           "\nUsage: pennfold simulate SCENARIO.json\n"
+           "\nUsage: pennfold simulate [--content-dir DIR] SCENARIO.json\n"
            "  Plays a board scenario (a level map and a list of taps, undos, helps and waits) without\n"
            "  screens and prints the board after each step as JSON lines; exits 2 when the scenario\n"
            "  or its map cannot be used.\n";
@@ -147,14 +154,20 @@ SimulateCommand ParseSimulateCommand(const std::vector<std::string>& args) {
         return command;
     }
     command.isSimulate = true;
-    if (args.size() < 2 || args[1].empty()) {
+    OptionParser parser("pennfold simulate", "Plays a board scenario.");
+    parser.AddValue("--content-dir", "DIR", ContentDirHelp, NonEmpty(command.contentDir, "a folder"));
+    OptionParser::Result parsed = parser.Parse(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (!parsed.ok) {
         command.ok = false;
-        command.error = "simulate needs a scenario file: pennfold simulate SCENARIO.json";
-    } else if (args.size() > 2) {
+        command.error = parsed.error;
+    } else if (parsed.arguments.empty() || parsed.arguments.front().empty()) {
         command.ok = false;
-        command.error = "simulate takes one scenario file; unexpected argument '" + args[2] + "'";
+        command.error = "simulate needs a scenario file: pennfold simulate [--content-dir DIR] SCENARIO.json";
+    } else if (parsed.arguments.size() > 1) {
+        command.ok = false;
+        command.error = "simulate takes one scenario file; unexpected argument '" + parsed.arguments[1] + "'";
     } else {
-        command.scenarioPath = args[1];
+        command.scenarioPath = parsed.arguments.front();
     }
     return command;
 }

@@ -18,6 +18,8 @@ struct AppOptions {
     std::string script;
     // --data-dir DIR: the save record's folder instead of the user's.
     std::string dataDir;
+    // --content-dir DIR: the shipped content's folder instead of the one found (see ContentCheck.h).
+    std::string contentDir;
     // --seed N: the game's random numbers start from N.
     std::uint32_t seed = 0;
     bool seedGiven = false;
@@ -45,6 +47,8 @@ struct SimulateCommand {
     bool ok = true;
     std::string error;
     std::string scenarioPath;
+    // --content-dir DIR, before or after the scenario.
+    std::string contentDir;
 };
 
 SimulateCommand ParseSimulateCommand(const std::vector<std::string>& args);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/ContentCheck.h"
 #include "app/script/ScriptRunner.h"
 #include "app/script/SessionScript.h"
 #include "gameplay/simulator/BoardSimulator.h"
@@ -17,9 +18,11 @@
 #include "platform/backend/desktop/Screenshot.h"
 #include "platform/backend/desktop/SdlAudioMixer.h"
 #include "platform/core/Application.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/io/ContentFolder.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Files.h"
 #include "platform/media/AudioSystem.h"
@@ -62,8 +65,8 @@ struct RunSetup {
     std::optional<Pennfold::App::SessionScript> script;
 };
 
-// Checks the script and the data folder and applies the seed; an error text when the run cannot
-// start.
+// Checks the script, the content and the data folder and applies the seed; an error text when the
+// run cannot start.
 std::string Prepare(const Pennfold::App::AppOptions& options, RunSetup& setup) {
     if (!options.script.empty()) {
         Platform::ValueResult<Pennfold::App::SessionScript> script =
@@ -72,6 +75,10 @@ std::string Prepare(const Pennfold::App::AppOptions& options, RunSetup& setup) {
             return "script " + script.message;
         }
         setup.script = std::move(script.value);
+    }
+    // Without its content the game could only start empty, and say so in a screenful of errors.
+    if (std::string fault = Pennfold::App::UseContentFolder(options.contentDir); !fault.empty()) {
+        return fault;
     }
     if (!options.dataDir.empty()) {
         Platform::DataFolder::SetOverride(options.dataDir);
@@ -130,6 +137,10 @@ int RunGame(const Pennfold::App::AppOptions& options, const RunSetup& setup, con
 
 int RunHeadless(const Pennfold::App::AppOptions& options, const RunSetup& setup) {
     Platform::HeadlessBackend backend;
+    // Frames, taps and screenshots then have the window's size, as the window run would.
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        Platform::Screen::SetSize(options.windowWidth, options.windowHeight);
+    }
     long ran = 0;
     int exitCode = RunGame(options, setup, [&backend] { return backend.Step(); }, ran);
     exitCode = WriteScreenshot(options, exitCode);
@@ -172,6 +183,9 @@ int RunSimulate(const Pennfold::App::SimulateCommand& command) {
     if (!command.ok) {
         return fail(command.error);
     }
+    if (std::string fault = Pennfold::App::UseContentFolder(command.contentDir); !fault.empty()) {
+        return fail(fault);
+    }
     Platform::ValueResult<std::string> text = Platform::Files::ReadText(command.scenarioPath);
     if (!text.ok) {
         return fail(command.scenarioPath + ": " + text.message);
@@ -210,5 +224,6 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     Platform::Application::SetVersion(VersionText);
+    Platform::Log::Info("[App] content folder " + Platform::ContentFolder::Root().value.string());
     return line.options.headless ? RunHeadless(line.options, setup) : RunWindowed(line.options, setup);
 }

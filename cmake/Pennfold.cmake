@@ -39,8 +39,7 @@ function(pennfold_add_tests name)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE
-        PENNFOLD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        PENNFOLD_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+        PENNFOLD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     set(properties)
     if(ARG_TIMEOUT)
         set(properties PROPERTIES TIMEOUT ${ARG_TIMEOUT})

@@ -4,6 +4,7 @@
 
 #include "foundation/gui/GUIEnums.h"
 #include "platform/core/Math.h"
+#include "platform/ui/CanvasScaler.h"
 #include "shell/GUIName.h"
 
 // The screen table's values that are ours to choose (what an editor would hold): names, template
@@ -67,13 +68,44 @@ inline constexpr std::array<ScreenEntry, GUIName::Count> Screens{{
     {"UIReward_General", "UI/UIReward_General", Sorting::Rewards, Detail::Keep, true, Detail::Plain},
 }};
 
-// Every screen canvas scales from the reference resolution, matching width and height halfway.
+// The screens' colours. Letters on a face keep a contrast of at least 4.5:1 with it: light
+// letters on the dark faces, ink on the light ones (gold, the popups' cream panels).
+namespace Palette {
+inline constexpr Platform::Color Ink{0.24f, 0.15f, 0.07f, 1};
+inline constexpr Platform::Color Light{1, 1, 1, 1};
+inline constexpr Platform::Color Green{0.18f, 0.49f, 0.2f, 1};
+inline constexpr Platform::Color Blue{0.12f, 0.35f, 0.66f, 1};
+inline constexpr Platform::Color Red{0.72f, 0.18f, 0.18f, 1};
+inline constexpr Platform::Color Pink{0.7f, 0.2f, 0.42f, 1};
+inline constexpr Platform::Color Gold{1.0f, 0.78f, 0.2f, 1};
+inline constexpr Platform::Color Grey{0.38f, 0.4f, 0.44f, 1};
+inline constexpr Platform::Color Panel{1, 0.97f, 0.9f, 1};
+inline constexpr Platform::Color Bar{0.1f, 0.3f, 0.18f, 1};
+inline constexpr Platform::Color Dim{0, 0, 0, 0.6f};
+// Pictures the templates use (described in content/sprites/sprites.json).
+inline constexpr const char* ButtonArt = "ui/button";
+inline constexpr const char* SquareButtonArt = "ui/button_square";
+inline constexpr const char* PanelArt = "ui/panel";
+inline constexpr const char* BarArt = "ui/bar";
+inline constexpr const char* BadgeArt = "ui/badge";
+inline constexpr const char* StarArt = "ui/star";
+inline constexpr const char* EmptyStarArt = "ui/star_empty";
+inline constexpr const char* CoinArt = "ui/coin";
+inline constexpr const char* VideoArt = "ui/video";
+inline constexpr const char* ClockArt = "ui/clock";
+inline constexpr const char* NoMovesArt = "ui/no_moves";
+inline constexpr const char* HomeBackgroundArt = "ui/home_background";
+inline constexpr const char* SignArt = "ui/sign";
+} // namespace Palette
+
+// Every screen canvas scales from the reference resolution so that the whole reference rectangle
+// stays on the screen at any window shape; bars pinned to an edge follow that edge.
 inline constexpr Platform::Vector2 ReferenceResolution{1080, 2340};
-inline constexpr float MatchWidthOrHeight = 0.5f;
+inline constexpr Platform::ScreenMatchMode MatchMode = Platform::ScreenMatchMode::Expand;
 
 // Loading screen.
 namespace Loading {
-inline constexpr Platform::Color Background{0.16f, 0.55f, 0.32f, 1};
+inline constexpr Platform::Color Background{0.1f, 0.4f, 0.22f, 1};
 inline constexpr Platform::Vector2 BarPosition{0, -700};
 inline constexpr Platform::Vector2 BarSize{760, 56};
 inline constexpr Platform::Color BarFrame{0.1f, 0.25f, 0.12f, 1};
@@ -90,9 +122,9 @@ inline constexpr Platform::Color Veil{0, 0, 0, 0.35f};
 
 // Popup dialog.
 namespace PopupDialog {
-inline constexpr Platform::Color Dim{0, 0, 0, 0.6f};
+inline constexpr Platform::Color Dim = Palette::Dim;
 inline constexpr Platform::Vector2 PanelSize{860, 760};
-inline constexpr Platform::Color Panel{1, 0.97f, 0.9f, 1};
+inline constexpr Platform::Color Panel = Palette::Panel;
 inline constexpr Platform::Vector2 TitlePosition{0, 290};
 inline constexpr Platform::Vector2 TitleSize{760, 90};
 inline constexpr float TitleFontSize = 56;
@@ -105,9 +137,9 @@ inline constexpr Platform::Vector2 ButtonSize{300, 110};
 inline constexpr Platform::Vector2 BtnNoPosition{-180, -270};
 inline constexpr Platform::Vector2 BtnYesPosition{180, -270};
 inline constexpr Platform::Vector2 BtnOKPosition{0, -270};
-inline constexpr Platform::Color BtnNo{0.85f, 0.3f, 0.25f, 1};
-inline constexpr Platform::Color BtnYes{0.3f, 0.7f, 0.3f, 1};
-inline constexpr Platform::Color BtnOK{0.3f, 0.7f, 0.3f, 1};
+inline constexpr Platform::Color BtnNo = Palette::Red;
+inline constexpr Platform::Color BtnYes = Palette::Green;
+inline constexpr Platform::Color BtnOK = Palette::Green;
 inline constexpr float ButtonFontSize = 44;
 } // namespace PopupDialog
 
@@ -125,16 +157,20 @@ inline constexpr float ButtonFontSize = 48;
 inline constexpr Platform::Vector2 ContinuePosition{0, 290};
 inline constexpr Platform::Vector2 ReplayPosition{0, 140};
 inline constexpr Platform::Vector2 HomePosition{0, -10};
-inline constexpr Platform::Color Continue{0.3f, 0.7f, 0.3f, 1};
-inline constexpr Platform::Color Replay{0.95f, 0.6f, 0.15f, 1};
-inline constexpr Platform::Color Home{0.6f, 0.6f, 0.6f, 1};
+inline constexpr Platform::Color Continue = Palette::Green;
+inline constexpr Platform::Color Replay = Palette::Gold;
+inline constexpr Platform::Color Home = Palette::Grey;
 // The number of helps one video grants: one reward icon each.
 inline constexpr int RewardIcons = 3;
-inline constexpr float RewardIconY = -200;
+inline constexpr float RewardIconY = -180;
+// Each reward icon's help name, under it.
+inline constexpr Platform::Vector2 RewardLabelOffset{0, -95};
+inline constexpr Platform::Vector2 RewardLabelSize{170, 50};
+inline constexpr float RewardLabelFontSize = 34;
 inline constexpr float RewardIconSpacing = 170;
 inline constexpr Platform::Vector2 RewardIconSize{140, 140};
 inline constexpr Platform::Vector2 AdsPosition{0, -400};
-inline constexpr Platform::Color Ads{0.25f, 0.55f, 0.9f, 1};
+inline constexpr Platform::Color Ads = Palette::Blue;
 } // namespace Pause
 
 } // namespace ScreenSettings

@@ -26,6 +26,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "platform/world/BoxCollider.h"
 #include "platform/world/Camera.h"
 #include "platform/world/Physics.h"
@@ -89,6 +90,30 @@ bool OnScreen(Vector2 point) {
 GameObject* TopInterfaceObject(Vector2 point) {
     std::vector<Platform::RaycastResult> hits = Platform::EventSystem::RaycastAll(point);
     return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+// The controls a script can tap on one shown screen, walked in the order of its object tree:
+// the paths (as `tap` takes them, from the screen's object) of its interactable buttons, and of
+// its interactable toggles with their states. Inactive branches are left out; so is a control
+// whose path leads to an earlier object of the same name, which `tap` could not reach.
+void AddControls(const GameObject& screen, const GameObject& object, const std::string& path,
+                 Platform::JsonValue& buttons, Platform::JsonValue& toggles) {
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        const GameObject* child = object.Child(i);
+        if (!child->ActiveInHierarchy()) {
+            continue;
+        }
+        const std::string childPath = path.empty() ? child->Name() : path + "/" + child->Name();
+        if (screen.Find(childPath) == child) {
+            if (const auto* button = child->GetComponent<Platform::Button>(); button && button->IsInteractable()) {
+                buttons.push_back(childPath);
+            }
+            if (const auto* toggle = child->GetComponent<Platform::Toggle>(); toggle && toggle->IsInteractable()) {
+                toggles[childPath] = toggle->IsOn();
+            }
+        }
+        AddControls(screen, *child, childPath, buttons, toggles);
+    }
 }
 
 
@@ -204,11 +229,13 @@ std::string ScriptRunner::TapButton(const ScriptCommand& command) {
         return "no object '" + command.path + "' under " + command.screen;
     }
     auto* button = object->GetComponent<Platform::Button>();
+    auto* toggle = object->GetComponent<Platform::Toggle>();
+    Platform::Selectable* control = button != nullptr ? static_cast<Platform::Selectable*>(button) : toggle;
     auto* rect = object->GetComponent<Platform::RectTransform>();
-    if (button == nullptr || rect == nullptr) {
-        return object->Path() + " is not a button";
+    if (control == nullptr || rect == nullptr) {
+        return object->Path() + " is not a button or a toggle";
     }
-    if (!button->IsInteractable()) {
+    if (!control->IsInteractable()) {
         return object->Path() + " is not interactable (inactive, disabled or switched off)";
     }
     std::array<Platform::Vector3, 4> corners = rect->GetWorldCorners();
@@ -222,11 +249,21 @@ std::string ScriptRunner::TapButton(const ScriptCommand& command) {
     }
 
     bool clicked = false;
-    Platform::Ref<Platform::Button> tapped(button);
-    const int listener = button->OnClick().AddListener([&clicked] { clicked = true; });
-    std::string fault = TapAt(point);
-    if (tapped) {
-        tapped->OnClick().RemoveListener(listener);
+    std::string fault;
+    if (button != nullptr) {
+        Platform::Ref<Platform::Button> tapped(button);
+        const int listener = button->OnClick().AddListener([&clicked] { clicked = true; });
+        fault = TapAt(point);
+        if (tapped) {
+            tapped->OnClick().RemoveListener(listener);
+        }
+    } else {
+        Platform::Ref<Platform::Toggle> tapped(toggle);
+        const int listener = toggle->OnValueChanged().AddListener([&clicked](bool) { clicked = true; });
+        fault = TapAt(point);
+        if (tapped) {
+            tapped->OnValueChanged().RemoveListener(listener);
+        }
     }
     if (!fault.empty()) {
         return fault;
@@ -348,6 +385,25 @@ std::string ScriptRunner::Dump() {
         }
     }
     line["helps"] = helps;
+
+    JsonValue buttons = JsonValue::object();
+    JsonValue toggles = JsonValue::object();
+    if (GUIManager* gui = GUIManager::instance()) {
+        for (int index = 0; index < GUIName::Count; ++index) {
+            Velloc::GUI::GUIBase* screen = IsShown(index) ? gui->GetGUI<Velloc::GUI::GUIBase>(index) : nullptr;
+            if (screen == nullptr) {
+                continue;
+            }
+            JsonValue screenButtons = JsonValue::array();
+            JsonValue screenToggles = JsonValue::object();
+            AddControls(screen->GetGameObject(), screen->GetGameObject(), "", screenButtons, screenToggles);
+            const std::string name = ScreenSettings::Screens[static_cast<std::size_t>(index)].guiName;
+            buttons[name] = std::move(screenButtons);
+            toggles[name] = std::move(screenToggles);
+        }
+    }
+    line["buttons"] = std::move(buttons);
+    line["toggles"] = std::move(toggles);
     return Platform::JsonText::Write(line);
 }
 

@@ -50,7 +50,8 @@ public:
     ScriptOutcome Run(const SessionScript& script);
 
     // The dump line of the game as it is now: shown screens, game state, level and sub-level,
-    // remaining time, coins and help counts.
+    // remaining time, coins and help counts, and for each shown screen the paths of its buttons
+    // and toggles a tap can take ("buttons": {screen: [path]}, "toggles": {screen: {path: on}}).
     static std::string Dump();
     // The class names of the screens that are shown, in screen-table order.
     static std::vector<std::string> ShownScreens();

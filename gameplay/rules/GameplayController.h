@@ -190,7 +190,9 @@ public:
 
     GameController_State curGameControllerState() const;
     // State playing (back to waiting for a UFO target when the pause came during that wait);
-    // the gameplay channel's volumes rise to 1; refreshes the helps.
+    // the gameplay channel's volumes rise to 1; refreshes the helps. A pause continued while the
+    // second map's banner is still up goes back to the banner's idle state: play starts when the
+    // banner ends.
     void DoPlay();
     // State pause; nothing else.
     void DoPause();
@@ -202,7 +204,8 @@ public:
     static int GetStars(float consumedGameTime);
     // The win screen's continue: the chest check after a second map, then DoPlayNext.
     void OnBtnContinueClicked();
-    // The next map, or the next level after a second map.
+    // The next map, or the next level after a second map. A second map that cannot be played is
+    // reported as a level that could not be loaded.
     void DoPlayNext();
     // The interstitial decision; onCompleteAction (optional) gets false when nothing is shown.
     void ShowFullAds(std::function<void(bool)> onCompleteAction = {});
@@ -300,6 +303,9 @@ private:
     void ResetRunningMap();
     void LeavePlaying();
     void PlaceView(LevelModel* model, std::int32_t subNumber);
+    // A map of the level that cannot be played: the log names the map and its fault, and the
+    // player is told and taken home.
+    void ReportMapNotLoaded(const LevelModel& model, const Platform::Result& status);
     void DoGameplayMusic();
     void SetChannelVolumes(float value);
     void ShowWinScreen();
@@ -367,6 +373,10 @@ private:
     std::optional<HelpModelList> _helpModels;
     // A pause that came while a UFO waited for its target: DoPlay goes back to that wait.
     bool _resumeToWaitForUFO = false;
+    // While the second map's difficulty banner is up, and the state it holds (taps and the clock
+    // idle) until the banner ends; a pause then continued goes back to it.
+    bool _isBannerShown = false;
+    GameController_State _stateUnderBanner = GameController_State::none;
 
     std::uint64_t _boardGeneration = 0;
     std::unique_ptr<Platform::CancellationTokenSource> _boardCts;

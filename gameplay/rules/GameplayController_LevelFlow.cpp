@@ -237,6 +237,7 @@ void GameplayController::LeavePlaying() {
 void GameplayController::ResetRunningMap() {
     LeavePlaying();
     BeginNewBoard();
+    _isBannerShown = false;
     if (_gameControllerRuntimeData) {
         _gameControllerRuntimeData->SetIsFreezeTime(this, false);
         _gameControllerRuntimeData->SetCurFreezeTime(this, 0);
@@ -279,6 +280,7 @@ Platform::Task<void> GameplayController::DoLoadLevelModel(LevelModel* levelModel
     std::shared_ptr<const LevelMapData> levelMapData1 = levelModel->levelMapData1();
     if (LevelMapData::IsNoMap(levelMapData1)) {
         Platform::Log::Error("[GameplayController] DoLoadLevel | levelDataNotCompleted == null");
+        ReportMapNotLoaded(*levelModel, levelModel->levelMapData1Status());
         co_return;
     }
     if (_gameControllerRuntimeData) {
@@ -370,17 +372,26 @@ Platform::Task<void> GameplayController::DoLoadLevelData(std::shared_ptr<const L
     }
     SetActiveWarning(false);
     DoGameplayMusic();
+    bool pausedDuringBanner = false;
     if (subNumber == 2 && _screens && _screens->HasGamePlay()) {
         // The state stays as it was (finish after the first map's win): taps and the clock stay
         // idle while the banner is up.
+        _stateUnderBanner = curGameControllerState();
+        _isBannerShown = true;
         _screens->ShowDifficultySpike(DifficultySpikeSeconds);
         co_await Platform::Tasks::Delay(DifficultySpikeSeconds, token);
         if (!self || !IsCurrentBoard(generation)) {
             co_return;
         }
+        _isBannerShown = false;
+        pausedDuringBanner = _stateUnderBanner != GameController_State::pause &&
+                             curGameControllerState() == GameController_State::pause;
     }
     SetIsAllowTimer(true);
-    DoPlay();
+    // A pause taken during the banner holds: the pause screen's continue starts the play.
+    if (!pausedDuringBanner) {
+        DoPlay();
+    }
     if (model != nullptr && !model->isCompleted() && _tutorialRuntimeData) {
         if (ModuleTutorial::TutorialManager* tutorial = _tutorialRuntimeData->tutorialManager()) {
             tutorial->DoTutorialLevel(curLevelNumber()).Forget("TutorialManager.DoTutorialLevel");
@@ -412,6 +423,11 @@ void GameplayController::SetChannelVolumes(float value) {
 // --- Play and the clock -----------------------------------------------------------------------
 
 void GameplayController::DoPlay() {
+    if (_isBannerShown && curGameControllerState() == GameController_State::pause) {
+        // Continued before the banner ended: back to the banner's idle state until it ends.
+        SetState(_stateUnderBanner);
+        return;
+    }
     // A UFO help already paid for keeps waiting for its target across a pause.
     const bool backToUFO = _resumeToWaitForUFO && curGameControllerState() == GameController_State::pause;
     _resumeToWaitForUFO = false;
@@ -556,7 +572,20 @@ void GameplayController::DoPlayNext() {
         }
         return;
     }
-    DoLoadLevelData(model->levelMapData2()).Forget("GameplayController.DoLoadLevelData");
+    std::shared_ptr<const LevelMapData> levelMapData2 = model->levelMapData2();
+    if (LevelMapData::IsNoMap(levelMapData2)) {
+        ReportMapNotLoaded(*model, model->levelMapData2Status());
+        return;
+    }
+    DoLoadLevelData(std::move(levelMapData2)).Forget("GameplayController.DoLoadLevelData");
+}
+
+void GameplayController::ReportMapNotLoaded(const LevelModel& model, const Platform::Result& status) {
+    // The status names the map and its fault ("Level 3-2: ..."); the player gets a plain message.
+    Platform::Log::Error("[GameplayController] DoLoadLevel | map not loaded: " + status.message);
+    if (_screens) {
+        _screens->ShowLevelNotLoaded(model.levelNumber());
+    }
 }
 
 void GameplayController::ShowFullAds(std::function<void(bool)> onCompleteAction) {

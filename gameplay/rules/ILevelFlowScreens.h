@@ -26,6 +26,10 @@ public:
     virtual void SetActiveWarning(bool value) = 0;
     virtual void SetHelpButtonsActive(bool undo, bool freeze, bool ufo) = 0;
 
+    // Tells the player that a map of the level cannot be played (the level could not be loaded)
+    // and takes them home when they close the message.
+    virtual void ShowLevelNotLoaded(int levelNumber) = 0;
+
     virtual void HideAll() = 0;
     virtual void ShowGameWin(int stars, std::function<void()> onBtnContinueClicked) = 0;
     virtual void ShowPopupRevive(GameController_LoseReason loseReason, std::function<void()> onReviveSucceed,

@@ -14,6 +14,8 @@
 #include "gameplay/state/GameControllerRuntimeData.h"
 #include "gameplay/templates/MapItemTemplates.h"
 #include "gameplay/undo/LERecorder.h"
+#include "modules/tutorial/TutorialManager.h"
+#include "modules/tutorial/TutorialRuntimeData.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -319,6 +321,14 @@ Platform::Result BoardSimulator::Session::Start(const Options& options) {
         _controller = Platform::Ref<GameplayController>(controllerObject->AddComponent<GameplayController>());
         _controller->SetMapGenerator(_generator.Get());
         _controller->SetGameControllerRuntimeData(_runtimeData);
+        auto* tutorials = Platform::GameObject::Create("TutorialManager", root)
+                              ->AddComponent<ModuleTutorial::TutorialManager>();
+        tutorials->SetIsTutorialed_Help_Undo(true);
+        tutorials->SetIsTutorialed_Help_Freeze(true);
+        tutorials->SetIsTutorialed_Help_UFO(true);
+        _tutorialRuntimeData = std::make_shared<ModuleTutorial::TutorialRuntimeData>();
+        _tutorialRuntimeData->SetTutorialManager(tutorials);
+        _controller->SetTutorialRuntimeData(_tutorialRuntimeData);
     }
     Platform::Task<void> init = _generator->DoInit();
     if (!StepUntil([&init] { return init.IsCompleted(); }, MaxStartFrames) || !init.IsSucceeded()) {
@@ -353,6 +363,11 @@ void BoardSimulator::Session::Tap(int x, int y) {
     if (_generator != nullptr) {
         TapCell(*_generator.Get(), x, y);
     }
+}
+
+bool BoardSimulator::Session::PressHelp(HelpType helpType) {
+    GameplayController* controller = _controller.Get();
+    return controller != nullptr && controller->GetHelpable(helpType) && controller->UseHelp(helpType);
 }
 
 void BoardSimulator::Session::Settle() {
@@ -425,7 +440,7 @@ Platform::Result BoardSimulator::Run(std::string_view scenarioText, const LineSi
         } else if (action.contains("undo")) {
             LERecorder::Undo();
         } else if (auto help = action.find("help"); help != action.end()) {
-            controller.UseHelp(*HelpOf(help->get<std::string>()));
+            session.PressHelp(*HelpOf(help->get<std::string>()));
         } else if (auto wait = action.find("wait"); wait != action.end()) {
             session.RunFor(wait->get<double>());
         }

@@ -7,9 +7,14 @@
 
 #include "gameplay/generator/MapGenerator.h"
 #include "gameplay/generator/MapItemConfigDatabase.h"
+#include "modules/help/HelpType.h"
 #include "platform/core/Object.h"
 #include "platform/io/JsonText.h"
 #include "platform/io/Result.h"
+
+namespace Pennfold::ModuleTutorial {
+class TutorialRuntimeData;
+}
 
 namespace Pennfold::Gameplay {
 
@@ -27,8 +32,10 @@ struct BoardSimulatorOptions {
 //   {"map": <level map object>, "actions": [{"tap": [x, y]}, {"undo": true},
 //    {"help": "undo" | "addTime" | "freeze" | "ufo"}, {"wait": seconds}, ...]}
 // (unknown keys are ignored). The board is built with the shipped item catalogue and played from
-// the state playing, without the level clock. After each action frames run until no walk, eat in
-// place or UFO flight is left (at most MaxSettleSeconds of game time).
+// the state playing, without the level clock, by a player who has learnt every help. A help action
+// is a press of the help's button: it is taken only while the help's availability test holds (a
+// second freeze while the clock is frozen does nothing). After each action frames run until no
+// walk, eat in place or UFO flight is left (at most MaxSettleSeconds of game time).
 //
 // Output is one JSON object per line: line 0 is the board as built, then one line per action
 // with the step number, the action, the state, the outcome of the last win and stuck check during
@@ -73,6 +80,9 @@ public:
         // A player's tap on a cell: the animal whose body covers it, else a UFO booster there,
         // else food there, else a key there.
         void Tap(int x, int y);
+        // A press of the help's button: the help is used only while it is available, as the
+        // in-level button takes a press. Whether it was used.
+        bool PressHelp(ModuleHelp::HelpType helpType);
         // One frame, then frames until no walk, eat in place or UFO flight is left.
         void Settle();
         void RunFor(double seconds);
@@ -84,6 +94,8 @@ public:
     private:
         std::shared_ptr<MapItemConfigDatabase> _database;
         std::shared_ptr<GameControllerRuntimeData> _runtimeData;
+        // Every help tutorial done, so the helps' availability is the board's alone.
+        std::shared_ptr<ModuleTutorial::TutorialRuntimeData> _tutorialRuntimeData;
         // Handles, because a second session resets the world under this one.
         Platform::Ref<MapGenerator> _generator;
         Platform::Ref<GameplayController> _controller;

@@ -52,7 +52,8 @@ inline constexpr float GateAnimDuration = 0.3f;
 inline constexpr Platform::Vector3 GateLeafClosed{0.0f, 0.0f, 0.0f};
 inline constexpr Platform::Vector3 GateLeaf1Open{0.0f, -100.0f, 0.0f};
 inline constexpr Platform::Vector3 GateLeaf2Open{0.0f, 100.0f, 0.0f};
-inline constexpr float GateLeafSpacing = 0.25f;
+// Each leaf turns about its hinge near a side of the cell; the second is the first mirrored.
+inline constexpr float GateLeafSpacing = 0.36f;
 inline constexpr Platform::Vector3 GateLockPos{0.0f, 0.5f, 0.0f};
 inline constexpr double GateClosedEffectDuration = 0.6;
 
@@ -79,10 +80,11 @@ inline constexpr const char* SpriteGateLeaf = "board/gate_leaf";
 inline constexpr const char* SpriteKey = "board/key";
 inline constexpr const char* SpriteLock = "board/lock";
 inline constexpr const char* SpriteUfo = "board/ufo";
-// By animal kind (DairyCow, Pig, Horse): the head carries the facing mark, every body cell its
-// own sprite; food by the kind that eats it.
-inline constexpr const char* SpriteAnimalHead[Ids::AnimalKinds] = {"board/animal/cow", "board/animal/pig",
-                                                                   "board/animal/horse"};
+// By animal kind (DairyCow, Pig, Horse): the whole animal is one picture per length, drawn from
+// its turning model (the name is the prefix and the length: "board/animal/cow/3"); every body
+// cell has its own sprite as well (what a highlight outlines); food by the kind that eats it.
+inline constexpr const char* SpriteAnimalPrefix[Ids::AnimalKinds] = {"board/animal/cow/", "board/animal/pig/",
+                                                                     "board/animal/horse/"};
 inline constexpr const char* SpriteAnimalBody[Ids::AnimalKinds] = {"board/animal/cow_body", "board/animal/pig_body",
                                                                    "board/animal/horse_body"};
 inline constexpr const char* SpriteFood[Ids::AnimalKinds] = {"board/food/grass", "board/food/bag",

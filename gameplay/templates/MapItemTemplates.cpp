@@ -340,7 +340,8 @@ MapItemBase* MapItemTemplates::BuildAnimal(Platform::GameObject& root, AnimalTyp
     driver->SetAnimator(animator);
     driver->SetRandomTimeMinMax(Settings::AnimalRandomIdleTime);
     driver->SetAnimationSettings(AnimalAnimationSettings(kind));
-    AddSprite(*model, Settings::SpriteAnimalHead[KindIndex(kind)], Settings::SortAnimalHead);
+    const std::string picture = Settings::SpriteAnimalPrefix[KindIndex(kind)] + std::to_string(length);
+    AddSprite(*model, picture.c_str(), Settings::SortAnimalHead);
     FaceNode(*model, direction);
     animal->SetRendererTF(model);
     animal->SetAnimalAnimatorController(driver);
@@ -422,11 +423,12 @@ MapItemBase* MapItemTemplates::BuildGate(Platform::GameObject& root, AdvancedMat
         Platform::GameObject* node = Platform::GameObject::Create(name, model);
         node->GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
         node->GetTransform().SetLocalEulerAngles(Settings::GateLeafClosed);
-        AddSprite(*node, Settings::SpriteGateLeaf, Settings::SortGateLeaf);
-        return node;
+        return AddSprite(*node, Settings::SpriteGateLeaf, Settings::SortGateLeaf);
     };
-    Platform::GameObject* first = leaf("Leaf-1", -Settings::GateLeafSpacing);
-    Platform::GameObject* second = leaf("Leaf-2", Settings::GateLeafSpacing);
+    Platform::GameObject* first = &leaf("Leaf-1", -Settings::GateLeafSpacing)->GetGameObject();
+    Platform::SpriteRenderer* secondLeaf = leaf("Leaf-2", Settings::GateLeafSpacing);
+    secondLeaf->SetFlipX(true);
+    Platform::GameObject* second = &secondLeaf->GetGameObject();
     gate->SetLeaves({first, Settings::GateLeaf1Open, Settings::GateLeafClosed},
                     {second, Settings::GateLeaf2Open, Settings::GateLeafClosed});
 

@@ -28,27 +28,24 @@ fs::path ExecutableFolder() {
     return error ? fs::path() : executable.parent_path();
 }
 
-std::optional<fs::path> Locate() {
-    fs::path folder = ExecutableFolder();
-    if (!folder.empty()) {
-        for (const fs::path& candidate : {folder.parent_path() / "content", folder / "content"}) {
-            if (Files::IsFolder(candidate)) {
-                return candidate.lexically_normal();
-            }
-        }
+// Where the folder is looked for, first match wins: an installed or copied game's content beside
+// its executable's folder or inside it, then the source tree the build was made from.
+std::vector<fs::path> SearchedFolders() {
+    std::vector<fs::path> folders;
+    if (fs::path folder = ExecutableFolder(); !folder.empty()) {
+        folders.push_back((folder.parent_path() / "content").lexically_normal());
+        folders.push_back((folder / "content").lexically_normal());
     }
 #ifdef PENNFOLD_CONTENT_DIR
-    if (Files::IsFolder(PENNFOLD_CONTENT_DIR)) {
-        return fs::path(PENNFOLD_CONTENT_DIR);
-    }
+    folders.emplace_back(PENNFOLD_CONTENT_DIR);
 #endif
-    // A build tree inside the source tree: the nearest folder above that is a source root.
-    for (fs::path above = folder; !above.empty(); above = above.parent_path()) {
-        if (Files::IsFolder(above / "content") && Files::IsFile(above / "CMakeLists.txt")) {
-            return above / "content";
-        }
-        if (above == above.parent_path()) {
-            break;
+    return folders;
+}
+
+std::optional<fs::path> Locate() {
+    for (const fs::path& candidate : SearchedFolders()) {
+        if (Files::IsFolder(candidate)) {
+            return candidate;
         }
     }
     return std::nullopt;
@@ -118,9 +115,12 @@ ValueResult<fs::path> ContentFolder::Root() {
         locatedRoot = Locate();
     }
     if (!locatedRoot) {
-        return ValueResult<fs::path>::Failure("No content folder found beside the executable (" +
-                                              ExecutableFolder().string() +
-                                              ") or in a source tree above it; give one with --content-dir");
+        std::string places;
+        for (const fs::path& folder : SearchedFolders()) {
+            places += (places.empty() ? "" : ", ") + Quoted(folder.string());
+        }
+        return ValueResult<fs::path>::Failure("No content folder found (looked for " + places +
+                                              "); give one with --content-dir DIR");
     }
     return ValueResult<fs::path>::Success(*locatedRoot);
 }

@@ -16,9 +16,9 @@ namespace Platform {
 // finds configs/firebaseconfig.json when no file of the exact name exists.
 //
 // The folder is, first match wins: the one given to SetRoot (the app's --content-dir option);
-// content/ beside the executable's folder (../content) or inside it (./content); the source tree's
-// content/ (PENNFOLD_CONTENT_DIR when the build defines it, else the nearest folder above the
-// executable that holds content/ and CMakeLists.txt).
+// content/ beside the executable's folder (../content, as an installed game has it) or inside it
+// (./content); the content/ of the source tree the build was made from (PENNFOLD_CONTENT_DIR, which
+// the build defines), wherever the build tree is.
 //
 // Paths that could leave the folder - absolute ones, any ".." segment, backslashes - are refused.
 class ContentFolder {

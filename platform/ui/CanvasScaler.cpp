@@ -1,5 +1,6 @@
 #include "platform/ui/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Input.h"
@@ -19,9 +20,12 @@ float CanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight) const 
     if (!(screenWidth > 0) || !(screenHeight > 0)) {
         return 1; // no screen yet (a minimised window): keep the canvas at its reference size
     }
-    float logWidth = std::log2(screenWidth / _referenceResolution.x);
-    float logHeight = std::log2(screenHeight / _referenceResolution.y);
-    return std::exp2(Lerp(logWidth, logHeight, _matchWidthOrHeight));
+    const float byWidth = screenWidth / _referenceResolution.x;
+    const float byHeight = screenHeight / _referenceResolution.y;
+    if (_matchMode == ScreenMatchMode::Expand) {
+        return std::min(byWidth, byHeight);
+    }
+    return std::exp2(Lerp(std::log2(byWidth), std::log2(byHeight), _matchWidthOrHeight));
 }
 
 float CanvasScaler::ScaleFactor() const {

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Writes the README's screenshots into docs/screenshots/: the home screen, a board mid-level, the
-# win screen and the revive popup. The game plays scripted sessions headless (the frames are drawn
+# win screen, the revive popup and the pause popup. The game plays scripted sessions headless (the frames are drawn
 # off-screen exactly as the window shows them), each on a fresh data folder with a fixed seed, so
 # the pictures come out the same every time.
 #
@@ -39,3 +39,4 @@ session() {
 
 session win-session
 session revive-session
+session pause-session

@@ -672,14 +672,86 @@ def map_json(grid):
         ''])
 
 
+# How the gameplay scene looks at the board (shell/app/PennfoldGame.cpp): the camera sits on a root
+# the sheet places over the board, pitched down by CAMERA_PITCH degrees, CAMERA_DISTANCE away from
+# the root, with the sheet's vertical field of view. Cell (x, y) lies at (x, 0, y), one unit square,
+# and the hedge round the field reaches HEDGE beyond the outer cells (gameplay/effects/BoardField.h).
+CAMERA_PITCH = 70
+CAMERA_DISTANCE = 11
+HEDGE = 0.4
+# The screen the board is framed on: the reference resolution (the narrowest shape the game is laid
+# out for; wider windows only add room at the sides), the in-level screen's top bar, which ends
+# TOP_BAR_BOTTOM units below the top, the row of help buttons, which ends HELP_ROW_TOP units above
+# the bottom (shell/screens/InLevelScreenSettings.h), and the margin kept around the board.
+SCREEN_WIDTH, SCREEN_HEIGHT = 1080, 2340
+TOP_BAR_BOTTOM = 240
+HELP_ROW_TOP = 270
+MARGIN = 30
+# Small boards are not blown up beyond this field of view; the search widens it in these steps.
+NARROWEST_VIEW = 55
+WIDEST_VIEW = 120
+VIEW_STEP = 0.5
+
+
+def project(point_x, point_z, cam_x, cam_z, view_degrees):
+    """Where a point of the board (height 0) lands, in normalised screen coordinates (-1 to 1 across
+    and up the reference screen), for the camera root at (cam_x, 0, cam_z)."""
+    pitch = math.radians(CAMERA_PITCH)
+    dx = point_x - cam_x
+    dy = -CAMERA_DISTANCE * math.sin(pitch)
+    dz = point_z - (cam_z - CAMERA_DISTANCE * math.cos(pitch))
+    depth = -dy * math.sin(pitch) + dz * math.cos(pitch)
+    up = dy * math.cos(pitch) + dz * math.sin(pitch)
+    half_height = math.tan(math.radians(view_degrees) / 2)
+    half_width = half_height * SCREEN_WIDTH / SCREEN_HEIGHT
+    return dx / (depth * half_width), up / (depth * half_height)
+
+
+def board_extent(width, height, cam_x, cam_z, view_degrees):
+    """(left, right, bottom, top) of the projection of the board with its hedge. That is a flat
+    rectangle, so its four outer corners bound every cell's projected rectangle."""
+    edge = 0.5 + HEDGE
+    corners = [project(x, z, cam_x, cam_z, view_degrees)
+               for x in (-edge, width - 1 + edge) for z in (-edge, height - 1 + edge)]
+    return (min(c[0] for c in corners), max(c[0] for c in corners),
+            min(c[1] for c in corners), max(c[1] for c in corners))
+
+
+def frame_board(width, height):
+    """The camera for a board of width x height cells: (camX, camZ, camSize). The camera looks at
+    the middle column; camSize is the narrowest field of view (from NARROWEST_VIEW) at which the
+    whole board and its hedge fit, with the margin, between the top bar and the help buttons, and
+    camZ centres them in that space."""
+    left_edge = -1 + 2 * MARGIN / SCREEN_WIDTH
+    bottom_edge = -1 + 2 * (HELP_ROW_TOP + MARGIN) / SCREEN_HEIGHT
+    top_edge = 1 - 2 * (TOP_BAR_BOTTOM + MARGIN) / SCREEN_HEIGHT
+    middle = (bottom_edge + top_edge) / 2
+    cam_x = (width - 1) / 2
+    view_degrees = NARROWEST_VIEW
+    while view_degrees <= WIDEST_VIEW:
+        # Moving the root forward moves the board down the screen: halve towards the centred place.
+        low, high = -height, 2 * height
+        for _ in range(60):
+            cam_z = (low + high) / 2
+            _, _, bottom, top = board_extent(width, height, cam_x, cam_z, view_degrees)
+            if (bottom + top) / 2 > middle:
+                low = cam_z
+            else:
+                high = cam_z
+        cam_z = round((low + high) / 2, 2)
+        left, right, bottom, top = board_extent(width, height, cam_x, cam_z, view_degrees)
+        if left >= left_edge and right <= -left_edge and bottom >= bottom_edge and top <= top_edge:
+            return cam_x, cam_z, view_degrees
+        view_degrees += VIEW_STEP
+    raise MapError(f'a board of {width} x {height} cells cannot be framed with a view up to {WIDEST_VIEW} degrees')
+
+
 def view(grid):
-    """Camera and background for a board. The generator puts cell (x, y) at (x, 0, y), so the camera
-    looks at the middle column and the middle row; the field of view is 55 degrees up to 24 cells and widens
-    5 degrees per 12 cells beyond; the background grows with the view once it is wider than 60."""
-    cells = grid['width'] * grid['height']
-    size = 55 + 5 * max(0, math.ceil((cells - 24) / 12))
+    """Camera and background for a board: the camera from frame_board; the background grows with
+    the view once it is wider than 60 degrees."""
+    cam_x, cam_z, size = frame_board(grid['width'], grid['height'])
     bg_scale = 0.5 if size <= 60 else round(0.5 * size / 60, 2)
-    return {'camX': (grid['width'] - 1) / 2, 'camZ': grid['height'] / 2, 'camSize': size,
+    return {'camX': cam_x, 'camZ': cam_z, 'camSize': size,
             'bgX': 0, 'bgZ': 0, 'bgScale': bg_scale, 'bgEulerY': 90}
 
 

@@ -11,6 +11,7 @@
 #include "foundation/storage/UserData.h"
 #include "foundation/time/TimeManager.h"
 #include "gameplay/camera/GameEndCameraController.h"
+#include "gameplay/effects/BoardField.h"
 #include "gameplay/effects/VFXController.h"
 #include "gameplay/effects/VFX_Item_Particles.h"
 #include "gameplay/generator/MapGenerator.h"
@@ -64,6 +65,7 @@ namespace GamePlayScene {
 constexpr Platform::Vector3 CameraRootPosition{0, 0, 0};
 constexpr float CameraPitch = 70;
 constexpr float CameraDistance = 11;
+constexpr Platform::Color Meadow{0.37f, 0.6f, 0.25f, 1};
 constexpr Platform::Vector3 CameraEuler{CameraPitch, 0, 0};
 // The end camera moves a pivot between the camera root and the camera.
 constexpr Platform::Vector3 EndCameraDefaultPosition{0, 0, 0};
@@ -226,6 +228,8 @@ void PennfoldGame::BuildGamePlayScene(const GameAssets& assets) {
     auto* generator = GameObject::Create("MapGenerator", board)->AddComponent<MapGenerator>();
     generator->SetMapItemConfigDatabase(catalogue);
     generator->SetNodes(itemCache, ground, items);
+    // The field under the board and the hedge round it, laid out for each board built.
+    ground->AddComponent<BoardField>()->SetMapGenerator(generator);
 
     GameObject* mapBG = GameObject::Create("MapBG");
 
@@ -240,6 +244,9 @@ void PennfoldGame::BuildGamePlayScene(const GameAssets& assets) {
     auto* camera = cameraObject->AddComponent<Platform::Camera>();
     // The board camera is the one the player sees through (and taps through).
     camera->SetIsMain(true);
+    // Beyond the board's hedge lies meadow.
+    camera->SetClearFlags(Platform::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Scene::Meadow);
     auto* endCamera = GameObject::Create("GameEndCameraController")->AddComponent<GameEndCameraController>();
     endCamera->SetCameraRoot(endCameraPivot);
     endCamera->SetCamera(camera);

@@ -1,11 +1,13 @@
 #include "shell/level/LevelFlowScreens.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "platform/core/GameObject.h"
 #include "shell/GUIManager.h"
 #include "shell/GUIName.h"
+#include "shell/app/GameManager.h"
 #include "shell/screens/UIGameWin.h"
 #include "shell/screens/UILoading.h"
 #include "shell/screens/UIPopupRevive.h"
@@ -65,6 +67,21 @@ void LevelFlowScreens::SetHelpButtonsActive(bool undo, bool freeze, bool ufo) {
     setActive(screen->helpUndo(), undo);
     setActive(screen->helpFreeze(), freeze);
     setActive(screen->helpUFO(), ufo);
+}
+
+void LevelFlowScreens::ShowLevelNotLoaded(int levelNumber) {
+    GUIManager* manager = GUIManager::instance();
+    if (manager == nullptr) {
+        return;
+    }
+    manager->ShowPopupDialog1Button(
+        "LEVEL NOT LOADED", "Level " + std::to_string(levelNumber) + " could not be loaded. Please try again later.",
+        [] {
+            if (GameManager* game = GameManager::instance()) {
+                game->DoGoHome().Forget("GameManager.DoGoHome");
+            }
+        },
+        "HOME");
 }
 
 void LevelFlowScreens::HideAll() {

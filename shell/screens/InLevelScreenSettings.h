@@ -1,29 +1,30 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "shell/ScreenSettings.h"
 
 // Layout values of the four in-level screens' templates (what an editor would hold), in the
 // reference resolution of ScreenSettings.
 namespace InLevelScreenSettings {
 
-inline constexpr Platform::Color Dim{0, 0, 0, 0.6f};
-inline constexpr Platform::Color Panel{1, 0.97f, 0.9f, 1};
-// Text drawn straight on a panel (white text is for coloured buttons and bars).
-inline constexpr Platform::Color PanelInk{0.25f, 0.2f, 0.15f, 1};
-inline constexpr Platform::Color Green{0.3f, 0.7f, 0.3f, 1};
-inline constexpr Platform::Color Gold{1.0f, 0.82f, 0.2f, 1};
-inline constexpr Platform::Color Blue{0.25f, 0.55f, 0.9f, 1};
-inline constexpr Platform::Color Grey{0.6f, 0.6f, 0.6f, 1};
+inline constexpr Platform::Color Dim = ScreenSettings::Palette::Dim;
+inline constexpr Platform::Color Panel = ScreenSettings::Palette::Panel;
+// Text drawn straight on a panel (white text is for dark buttons and bars).
+inline constexpr Platform::Color PanelInk = ScreenSettings::Palette::Ink;
+inline constexpr Platform::Color Green = ScreenSettings::Palette::Green;
+inline constexpr Platform::Color Gold = ScreenSettings::Palette::Gold;
+inline constexpr Platform::Color Blue = ScreenSettings::Palette::Blue;
+inline constexpr Platform::Color Grey = ScreenSettings::Palette::Grey;
 inline constexpr float TitleFontSize = 56;
 inline constexpr float TextFontSize = 40;
 inline constexpr float ButtonFontSize = 40;
 
-// In-level screen: a top bar with the level, sub-level markers, clock and pause, the help
-// buttons along the bottom, the banner and the warning across the middle.
+// In-level screen: a top bar with the level, sub-level markers, clock and pause (pinned to the top
+// edge), the help buttons along the bottom edge, the banner and the warning across the middle.
 namespace GamePlay {
-inline constexpr Platform::Vector2 TopBarPosition{0, 1030};
+inline constexpr Platform::Vector2 TopBarPosition{0, -40};
 inline constexpr Platform::Vector2 TopBarSize{1040, 200};
-inline constexpr Platform::Color TopBar{0.1f, 0.35f, 0.2f, 0.85f};
+inline constexpr Platform::Color TopBar = ScreenSettings::Palette::Bar;
 inline constexpr Platform::Vector2 LevelPosition{-330, 30};
 inline constexpr Platform::Vector2 LevelSize{320, 80};
 inline constexpr Platform::Vector2 SubLevelSize{40, 40};
@@ -35,17 +36,23 @@ inline constexpr float TimeFontSize = 64;
 inline constexpr Platform::Vector2 PauseButtonPosition{420, 0};
 inline constexpr Platform::Vector2 PauseButtonSize{140, 140};
 inline constexpr Platform::Vector2 HelpButtonSize{200, 200};
-inline constexpr Platform::Vector2 HelpUndoPosition{-300, -1000};
-inline constexpr Platform::Vector2 HelpFreezePosition{0, -1000};
-inline constexpr Platform::Vector2 HelpUFOPosition{300, -1000};
-inline constexpr Platform::Vector2 BadgePosition{70, 70};
-inline constexpr Platform::Vector2 BadgeSize{70, 70};
+inline constexpr Platform::Vector2 HelpUndoPosition{-300, 70};
+inline constexpr Platform::Vector2 HelpFreezePosition{0, 70};
+inline constexpr Platform::Vector2 HelpUFOPosition{300, 70};
+inline constexpr Platform::Vector2 BadgePosition{72, 72};
+inline constexpr Platform::Vector2 BadgeSize{76, 76};
+// The help's icon above its name, inside the button.
+inline constexpr Platform::Vector2 HelpIconPosition{0, 18};
+inline constexpr Platform::Vector2 HelpIconSize{128, 128};
+inline constexpr Platform::Vector2 HelpLabelPosition{0, -68};
+inline constexpr Platform::Vector2 HelpLabelSize{190, 44};
+inline constexpr float HelpLabelFontSize = 32;
 inline constexpr Platform::Vector2 BannerPosition{0, 200};
 inline constexpr Platform::Vector2 BannerSize{1080, 260};
-inline constexpr Platform::Color Banner{0.85f, 0.2f, 0.2f, 0.9f};
+inline constexpr Platform::Color Banner = ScreenSettings::Palette::Red;
 inline constexpr Platform::Vector2 WarningPosition{0, -600};
 inline constexpr Platform::Vector2 WarningSize{900, 160};
-inline constexpr Platform::Color Warning{0.95f, 0.55f, 0.1f, 0.9f};
+inline constexpr Platform::Color Warning = ScreenSettings::Palette::Gold;
 inline constexpr int WarningParticles = 2;
 inline constexpr double WarningParticleSeconds = 1.5;
 } // namespace GamePlay
@@ -76,8 +83,11 @@ inline constexpr Platform::Vector2 RevivePosition{0, 80};
 inline constexpr Platform::Vector2 CoinPosition{0, 80};
 inline constexpr Platform::Vector2 AdsPosition{0, -80};
 inline constexpr Platform::Vector2 ReplayPosition{0, -380};
-inline constexpr Platform::Vector2 CountPosition{220, 40};
-inline constexpr Platform::Vector2 CountSize{80, 60};
+inline constexpr Platform::Vector2 CountPosition{200, 4};
+inline constexpr Platform::Vector2 CountSize{76, 76};
+// A coin or video picture at the left end of a price or free button.
+inline constexpr Platform::Vector2 ButtonIconPosition{-200, 4};
+inline constexpr Platform::Vector2 ButtonIconSize{84, 84};
 } // namespace Revive
 
 // Get-help popup.

@@ -42,11 +42,12 @@ namespace S = InLevelScreenSettings;
 
 using TemplateBuilding::Label;
 using TemplateBuilding::MakeScreen;
+using TemplateBuilding::PanelFace;
 using TemplateBuilding::Paint;
+using TemplateBuilding::Picture;
 using TemplateBuilding::Rect;
 using TemplateBuilding::Stretch;
 
-// A coloured button with its caption as the child "Text".
 // A label on a popup's light panel, in the dark panel ink.
 Platform::Text* PanelLabel(Platform::RectTransform* rect, float fontSize, std::string text = {}) {
     Platform::Text* label = Label(rect, fontSize, std::move(text));
@@ -56,21 +57,21 @@ Platform::Text* PanelLabel(Platform::RectTransform* rect, float fontSize, std::s
 
 Platform::Button* MakeButton(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
                              Color color, const std::string& caption, Platform::Text** captionLabel = nullptr) {
-    RectTransform* rect = Rect(name, parent, position, size);
-    Paint(rect, color);
-    auto* button = rect->GetGameObject().AddComponent<Platform::Button>();
-    Platform::Text* label = Label(Stretch("Text", rect->GetGameObject()), S::ButtonFontSize, caption);
-    if (captionLabel != nullptr) {
-        *captionLabel = label;
-    }
-    return button;
+    return TemplateBuilding::CaptionedButton(name, parent, position, size, S::ButtonFontSize, color, caption,
+                                             captionLabel);
+}
+
+// A picture at the left end of a button (the coin by a price, the video by a free offer).
+void ButtonIcon(Platform::Button* button, const char* sprite) {
+    Picture(Rect("Icon", button->GetGameObject(), S::Revive::ButtonIconPosition, S::Revive::ButtonIconSize), sprite)
+        ->SetPreserveAspect(true);
 }
 
 // A popup's dimmed backdrop (which also keeps taps off the screens below) and its panel.
 GameObject& PopupPanel(GameObject& root, Vector2 size) {
     Paint(Stretch("Dim", root), S::Dim)->SetRaycastTarget(true);
     RectTransform* panel = Rect("Panel", root, {0, 0}, size);
-    Paint(panel, S::Panel);
+    PanelFace(panel);
     return panel->GetGameObject();
 }
 
@@ -79,23 +80,38 @@ std::shared_ptr<Pennfold::Gameplay::GameControllerRuntimeData> GameState(const S
                                              : Pennfold::Gameplay::GameControllerRuntimeData::Shared();
 }
 
-// A help button: its icon, the count badge and the get-more marker, driven by the help module's
-// button component.
+// The word under a help button's icon.
+const char* HelpLabel(Pennfold::ModuleHelp::HelpType helpType) {
+    using Pennfold::ModuleHelp::HelpType;
+    switch (helpType) {
+        case HelpType::undo: return "UNDO";
+        case HelpType::addTime: return "TIME";
+        case HelpType::freezeTime: return "FREEZE";
+        case HelpType::removeItem: return "UFO";
+        case HelpType::revive: return "REVIVE";
+    }
+    return "";
+}
+
+// A help button: its icon over its name, the count badge and the get-more marker, driven by the
+// help module's button component.
 RectTransform* HelpButton(const std::string& name, GameObject& parent, Vector2 position,
                           Pennfold::ModuleHelp::HelpType helpType, const ScreenTemplateContext& context) {
     namespace G = S::GamePlay;
-    RectTransform* rect = Rect(name, parent, position, G::HelpButtonSize);
-    Platform::Image* background = Paint(rect, S::Blue);
+    RectTransform* rect = Rect(name, parent, position, G::HelpButtonSize, TemplateBuilding::Pin::Bottom);
+    Platform::Image* background = Picture(rect, ScreenSettings::Palette::SquareButtonArt, S::Blue);
+    background->SetRaycastTarget(true);
     auto* button = rect->GetGameObject().AddComponent<Platform::Button>();
-    Platform::Image* icon = Paint(Stretch("Icon", rect->GetGameObject()), Color::White());
+    Platform::Image* icon = Paint(Rect("Icon", rect->GetGameObject(), G::HelpIconPosition, G::HelpIconSize), Color::White());
     icon->SetPreserveAspect(true);
     icon->SetRaycastTarget(false);
+    Label(Rect("Name", rect->GetGameObject(), G::HelpLabelPosition, G::HelpLabelSize), G::HelpLabelFontSize,
+          HelpLabel(helpType));
     RectTransform* badge = Rect("Count", rect->GetGameObject(), G::BadgePosition, G::BadgeSize);
-    Platform::Image* badgeImage = Paint(badge, S::Gold);
-    badgeImage->SetRaycastTarget(false);
-    Platform::Text* count = Label(Stretch("Text", badge->GetGameObject()), S::TextFontSize);
+    Platform::Image* badgeImage = Picture(badge, ScreenSettings::Palette::BadgeArt, S::Gold);
+    Platform::Text* count = PanelLabel(Stretch("Text", badge->GetGameObject()), S::TextFontSize);
     RectTransform* more = Rect("Ads", rect->GetGameObject(), G::BadgePosition, G::BadgeSize);
-    Paint(more, S::Green)->SetRaycastTarget(false);
+    Picture(more, ScreenSettings::Palette::BadgeArt, S::Green);
     Label(Stretch("Text", more->GetGameObject()), S::TextFontSize, "+");
     more->GetGameObject().SetActive(false);
 
@@ -123,8 +139,8 @@ Velloc::GUI::GUIBase* BuildGamePlay(GameObject& root, const ScreenTemplateContex
     screen->SetGameControllerRuntimeData(state);
     screen->SetAudioRuntimeData(context.audioRuntimeData);
 
-    RectTransform* topBarRect = Rect("TopBar", root, G::TopBarPosition, G::TopBarSize);
-    Paint(topBarRect, G::TopBar)->SetRaycastTarget(false);
+    RectTransform* topBarRect = Rect("TopBar", root, G::TopBarPosition, G::TopBarSize, TemplateBuilding::Pin::Top);
+    Picture(topBarRect, ScreenSettings::Palette::BarArt, G::TopBar);
     GameObject& topBar = topBarRect->GetGameObject();
 
     RectTransform* levelRect = Rect("Level", topBar, G::LevelPosition, G::LevelSize);
@@ -134,7 +150,7 @@ Velloc::GUI::GUIBase* BuildGamePlay(GameObject& root, const ScreenTemplateContex
     std::vector<GameObject*> nodes;
     for (Vector2 at : {G::SubLevel1Position, G::SubLevel2Position}) {
         RectTransform* node = Rect("SubLevel" + std::to_string(nodes.size() + 1), topBar, at, G::SubLevelSize);
-        Paint(node, S::Gold)->SetRaycastTarget(false);
+        Picture(node, ScreenSettings::Palette::StarArt);
         nodes.push_back(&node->GetGameObject());
     }
     levelBoard->SetLevelNodes(nodes);
@@ -162,14 +178,14 @@ Velloc::GUI::GUIBase* BuildGamePlay(GameObject& root, const ScreenTemplateContex
 
     // Banner and warning are shown over the board without catching its taps.
     RectTransform* banner = Rect("Difficulty", root, G::BannerPosition, G::BannerSize);
-    Paint(banner, G::Banner)->SetRaycastTarget(false);
+    Picture(banner, ScreenSettings::Palette::ButtonArt, G::Banner);
     Label(Stretch("Text", banner->GetGameObject()), S::TitleFontSize, "HARD LEVEL");
     banner->GetGameObject().SetActive(false);
     elements.difficultyGO = &banner->GetGameObject();
 
     RectTransform* warning = Rect("Warning", root, G::WarningPosition, G::WarningSize);
-    Paint(warning, G::Warning)->SetRaycastTarget(false);
-    Label(Stretch("Text", warning->GetGameObject()), S::TextFontSize, "No more moves!");
+    Picture(warning, ScreenSettings::Palette::ButtonArt, G::Warning);
+    PanelLabel(Stretch("Text", warning->GetGameObject()), S::TextFontSize, "No more moves!");
     for (int i = 0; i < G::WarningParticles; ++i) {
         RectTransform* effect = Stretch("Particles" + std::to_string(i + 1), warning->GetGameObject());
         auto* particles = effect->GetGameObject().AddComponent<Platform::UIParticles>();
@@ -196,10 +212,10 @@ Velloc::GUI::GUIBase* BuildGameWin(GameObject& root, const ScreenTemplateContext
     UIGameWin::Elements elements;
     for (int i = 0; i < 3; ++i) {
         Vector2 at{(static_cast<float>(i) - 1) * W::StarSpacing, W::StarY};
+        // The empty slot stays when the star is not earned.
+        Picture(Rect("StarSlot" + std::to_string(i + 1), panel, at, W::StarSize), ScreenSettings::Palette::EmptyStarArt);
         RectTransform* star = Rect("Star" + std::to_string(i + 1), panel, at, W::StarSize);
-        Platform::Image* image = Paint(star, S::Gold);
-        image->SetRaycastTarget(false);
-        elements.imgStars.push_back(image);
+        elements.imgStars.push_back(Picture(star, ScreenSettings::Palette::StarArt));
     }
     elements.tmpDescription =
         PanelLabel(Rect("Description", panel, W::DescriptionPosition, W::DescriptionSize), S::TextFontSize);
@@ -225,18 +241,22 @@ Velloc::GUI::GUIBase* BuildPopupRevive(GameObject& root, const ScreenTemplateCon
     const char* titles[] = {"NO MORE MOVES", "TIME'S UP"};
     for (int i = 0; i < 2; ++i) {
         RectTransform* icon = Rect(std::string("Icon") + reasons[i], panel, R::IconPosition, R::IconSize);
-        Paint(icon, S::Gold)->SetRaycastTarget(false);
+        Picture(icon, i == 0 ? ScreenSettings::Palette::NoMovesArt : ScreenSettings::Palette::ClockArt);
         elements.panelIconByLoseReason.push_back(&icon->GetGameObject());
         RectTransform* title = Rect(std::string("Title") + reasons[i], panel, R::TitlePosition, R::TitleSize);
         PanelLabel(title, S::TitleFontSize, titles[i]);
         elements.titleByLoseReason.push_back(&title->GetGameObject());
     }
     elements.btnRevive = MakeButton("BtnRevive", panel, R::RevivePosition, R::ButtonSize, S::Green, "", &elements.btnReviveName);
-    elements.reviveCount =
-        Label(Rect("Count", elements.btnRevive->GetGameObject(), R::CountPosition, R::CountSize), S::TextFontSize);
+    // The revives left, on a badge at the button's corner.
+    RectTransform* countRect = Rect("Count", elements.btnRevive->GetGameObject(), R::CountPosition, R::CountSize);
+    Picture(countRect, ScreenSettings::Palette::BadgeArt, S::Gold);
+    elements.reviveCount = PanelLabel(countRect, S::TextFontSize);
     elements.btnBuyWithCoin =
         MakeButton("BtnBuyWithCoin", panel, R::CoinPosition, R::ButtonSize, S::Gold, "", &elements.tmpCoinPrice);
+    ButtonIcon(elements.btnBuyWithCoin, ScreenSettings::Palette::CoinArt);
     elements.btnClaimWithAds = MakeButton("BtnClaimWithAds", panel, R::AdsPosition, R::ButtonSize, S::Blue, "FREE");
+    ButtonIcon(elements.btnClaimWithAds, ScreenSettings::Palette::VideoArt);
     elements.btnReplay = MakeButton("BtnReplay", panel, R::ReplayPosition, R::ButtonSize, S::Grey, "REPLAY");
     screen->SetElements(elements);
     return screen;
@@ -255,7 +275,9 @@ Velloc::GUI::GUIBase* BuildHelpGetHelp(GameObject& root, const ScreenTemplateCon
     elements.helpName = PanelLabel(Rect("Name", panel, H::NamePosition, H::NameSize), S::TitleFontSize);
     elements.btnBuyWithCoin = MakeButton("BtnBuyWithCoin", panel, H::CoinPosition, H::ButtonSize, S::Gold,
                                          std::to_string(UIHelp_GetHelp::CoinPrice));
+    ButtonIcon(elements.btnBuyWithCoin, ScreenSettings::Palette::CoinArt);
     elements.btnClaimWithAds = MakeButton("BtnClaimWithAds", panel, H::AdsPosition, H::ButtonSize, S::Blue, "FREE");
+    ButtonIcon(elements.btnClaimWithAds, ScreenSettings::Palette::VideoArt);
     elements.btnClose = MakeButton("BtnClose", panel, H::ClosePosition, H::CloseSize, S::Grey, "X");
     screen->SetElements(elements);
     return screen;

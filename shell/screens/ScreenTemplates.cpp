@@ -37,18 +37,16 @@ using Platform::RectTransform;
 
 using TemplateBuilding::Label;
 using TemplateBuilding::MakeScreen;
+using TemplateBuilding::PanelFace;
 using TemplateBuilding::Paint;
+using TemplateBuilding::Picture;
 using TemplateBuilding::Rect;
 using TemplateBuilding::Stretch;
 
-// A coloured button with its caption label as the child "Text".
+// A button with its caption label as the child "Text".
 Platform::Button* MakeButton(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
                              float fontSize, Color color, Platform::Text*& caption) {
-    RectTransform* rect = Rect(name, parent, position, size);
-    Paint(rect, color);
-    auto* button = rect->GetGameObject().AddComponent<Platform::Button>();
-    caption = Label(Stretch("Text", rect->GetGameObject()), fontSize);
-    return button;
+    return TemplateBuilding::CaptionedButton(name, parent, position, size, fontSize, color, {}, &caption);
 }
 
 // The popup dialog's button size and caption.
@@ -58,30 +56,37 @@ Platform::Button* MakeButton(const std::string& name, GameObject& parent, Vector
     return MakeButton(name, parent, position, S::ButtonSize, S::ButtonFontSize, color, caption);
 }
 
-// The home screen's layout: the game's name above Play, with Settings and Shop side by side below.
+// The home screen's layout: the farm behind, the game's name on a sign above Play, with Settings
+// and Shop side by side below.
 namespace HomeLayout {
-constexpr Color Background{0.45f, 0.72f, 0.35f, 1};
-constexpr Vector2 TitlePosition{0, 560};
-constexpr Vector2 TitleSize{900, 220};
+namespace P = ScreenSettings::Palette;
+constexpr Vector2 TitlePosition{0, 700};
+constexpr Vector2 TitleSize{900, 240};
+constexpr Vector2 TitleTextPosition{0, 20};
+constexpr Vector2 TitleTextSize{840, 160};
 constexpr float TitleFontSize = 120;
+constexpr Color Title{1.0f, 0.93f, 0.75f, 1};
 constexpr Vector2 PlayPosition{0, -300};
 constexpr Vector2 PlaySize{560, 180};
 constexpr float PlayFontSize = 80;
-constexpr Color Play{0.95f, 0.6f, 0.15f, 1};
+constexpr Color Play = P::Green;
 constexpr Vector2 SettingsPosition{-170, -560};
 constexpr Vector2 ShopPosition{170, -560};
 constexpr Vector2 SmallButtonSize{300, 130};
 constexpr float SmallFontSize = 48;
-constexpr Color Settings{0.3f, 0.5f, 0.8f, 1};
-constexpr Color Shop{0.85f, 0.3f, 0.45f, 1};
+constexpr Color Settings = P::Blue;
+constexpr Color Shop = P::Pink;
 } // namespace HomeLayout
 
 GUIBase* BuildHome(GameObject& root, const ScreenTemplateContext& context) {
     namespace L = HomeLayout;
     auto* screen = MakeScreen<UIHome>(root, GUIName::UIHomeHandler);
     screen->SetAudioRuntimeData(context.audioRuntimeData);
-    Paint(Stretch("Background", root), L::Background);
-    Label(Rect("Title", root, L::TitlePosition, L::TitleSize), L::TitleFontSize, "PENNFOLD");
+    Picture(Stretch("Background", root), ScreenSettings::Palette::HomeBackgroundArt)->SetRaycastTarget(true);
+    RectTransform* sign = Rect("Title", root, L::TitlePosition, L::TitleSize);
+    Picture(sign, ScreenSettings::Palette::SignArt);
+    Label(Rect("Text", sign->GetGameObject(), L::TitleTextPosition, L::TitleTextSize), L::TitleFontSize, "PENNFOLD")
+        ->SetColor(L::Title);
     UIHome::Elements elements;
     Platform::Text* caption = nullptr;
     elements.btnPlay = MakeButton("BtnPlay", root, L::PlayPosition, L::PlaySize, L::PlayFontSize, L::Play, caption);
@@ -125,14 +130,16 @@ GUIBase* BuildPopupDialog(GameObject& root, const ScreenTemplateContext& context
     screen->SetAudioRuntimeData(context.audioRuntimeData);
     Paint(Stretch("Dim", root), S::Dim);
     RectTransform* panelRect = Rect("Panel", root, {0, 0}, S::PanelSize);
-    Paint(panelRect, S::Panel);
+    PanelFace(panelRect);
     GameObject& panel = panelRect->GetGameObject();
     UIPopupDialog::Elements elements;
     elements.tmpTitle = Label(Rect("Title", panel, S::TitlePosition, S::TitleSize), S::TitleFontSize);
+    elements.tmpTitle->SetColor(ScreenSettings::Palette::Ink);
     elements.icon = Paint(Rect("Icon", panel, S::IconPosition, S::IconSize), Color::White());
     elements.icon->SetPreserveAspect(true);
     elements.tmpDescription =
         Label(Rect("Description", panel, S::DescriptionPosition, S::DescriptionSize), S::DescriptionFontSize);
+    elements.tmpDescription->SetColor(ScreenSettings::Palette::Ink);
     elements.btnNo = MakeButton("BtnNo", panel, S::BtnNoPosition, S::BtnNo, elements.btnNoTMP);
     elements.btnYes = MakeButton("BtnYes", panel, S::BtnYesPosition, S::BtnYes, elements.btnYesTMP);
     elements.btnOK = MakeButton("BtnOK", panel, S::BtnOKPosition, S::BtnOK, elements.btnOKTMP);
@@ -154,9 +161,10 @@ GUIBase* BuildPause(GameObject& root, const ScreenTemplateContext& context) {
     // The dim catches every tap, so none reaches the board below the popup.
     Paint(Stretch("Dim", root), S::Dim)->SetRaycastTarget(true);
     RectTransform* panelRect = Rect("Panel", root, {0, 0}, S::PanelSize);
-    Paint(panelRect, S::Panel);
+    PanelFace(panelRect);
     GameObject& panel = panelRect->GetGameObject();
-    Label(Rect("Title", panel, S::TitlePosition, S::TitleSize), S::TitleFontSize, "PAUSED");
+    Label(Rect("Title", panel, S::TitlePosition, S::TitleSize), S::TitleFontSize, "PAUSED")
+        ->SetColor(ScreenSettings::Palette::Ink);
 
     // The pause buttons share one size and font; only place, colour and caption differ.
     auto button = [&panel](const std::string& name, Vector2 position, Color color, const std::string& text) {
@@ -176,6 +184,10 @@ GUIBase* BuildPause(GameObject& root, const ScreenTemplateContext& context) {
         image->SetPreserveAspect(true);
         image->SetRaycastTarget(false);
         elements.listRewardIcons.push_back(image);
+        Platform::Text* name = Label(Rect("Name", icon->GetGameObject(), S::RewardLabelOffset, S::RewardLabelSize),
+                                     S::RewardLabelFontSize);
+        name->SetColor(ScreenSettings::Palette::Ink);
+        elements.listRewardNames.push_back(name);
     }
     elements.btnAds = button("BtnAds", S::AdsPosition, S::Ads, "FREE HELPS");
     screen->SetElements(elements);

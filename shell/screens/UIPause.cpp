@@ -23,6 +23,7 @@ void UIPause::SetElements(const Elements& elements) {
     _btnContinue = elements.btnContinue;
     _btnAds = elements.btnAds;
     _listRewardIcons.assign(elements.listRewardIcons.begin(), elements.listRewardIcons.end());
+    _listRewardNames.assign(elements.listRewardNames.begin(), elements.listRewardNames.end());
 }
 
 void UIPause::Awake() {
@@ -38,12 +39,16 @@ bool UIPause::Show(const GUIParameter& parameter) {
     if (models != nullptr && models->size() >= _listRewardIcons.size()) {
         HelpModelList left = *models;
         _listHelpRewards.emplace();
-        for (const Platform::Ref<Platform::Image>& icon : _listRewardIcons) {
+        for (std::size_t slot = 0; slot < _listRewardIcons.size(); ++slot) {
+            const Platform::Ref<Platform::Image>& icon = _listRewardIcons[slot];
             auto index = static_cast<std::size_t>(Platform::Random::Range(0, static_cast<int>(left.size())));
             std::shared_ptr<Pennfold::ModuleHelp::HelpModel> picked = left[index];
             left.erase(left.begin() + static_cast<std::ptrdiff_t>(index));
             if (icon && picked) {
                 icon->SetSprite(picked->icon());
+            }
+            if (slot < _listRewardNames.size() && _listRewardNames[slot] && picked) {
+                _listRewardNames[slot]->SetText(picked->helpName());
             }
             _listHelpRewards->push_back(std::move(picked));
         }

@@ -10,6 +10,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace Pennfold::Gameplay {
 class GameControllerRuntimeData;
@@ -42,6 +43,8 @@ public:
         Platform::Button* btnAds = nullptr;
         // One per help the video grants, in the order the helps are picked.
         std::vector<Platform::Image*> listRewardIcons;
+        // The picked help's name under each icon, in the same order.
+        std::vector<Platform::Text*> listRewardNames;
     };
     void SetElements(const Elements& elements);
     void SetGameControllerRuntimeData(std::shared_ptr<GameControllerRuntimeData> value) {
@@ -50,7 +53,7 @@ public:
     void SetHelpModelRuntimeData(std::shared_ptr<HelpModelRuntimeData> value) { _helpModelRuntimeData = std::move(value); }
     void SetAudioRuntimeData(std::shared_ptr<AudioRuntimeData_Base> value) { _audioRuntimeData = std::move(value); }
 
-    // Picks distinct helps at random, one per reward icon, and shows their icons, when the help
+    // Picks distinct helps at random, one per reward icon, and shows their icons and names, when the help
     // service holds at least that many; otherwise the picks stay as they were. Then shows.
     bool Show(const Velloc::GUI::GUIParameter& parameter) override;
     // Forgets the picks, then hides.
@@ -77,6 +80,7 @@ private:
     std::shared_ptr<GameControllerRuntimeData> _gameControllerRuntimeData;
     std::shared_ptr<HelpModelRuntimeData> _helpModelRuntimeData;
     std::vector<Platform::Ref<Platform::Image>> _listRewardIcons;
+    std::vector<Platform::Ref<Platform::Text>> _listRewardNames;
     std::shared_ptr<AudioRuntimeData_Base> _audioRuntimeData;
     std::optional<HelpModelList> _listHelpRewards;
     Platform::Ref<Platform::Button> _btnHome;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -44,6 +45,8 @@ TEST(CommandLineTest, ReadsTheGamesOptions) {
     EXPECT_EQ(session.options.dataDir, "/tmp/d");
     EXPECT_TRUE(session.options.seedGiven);
     EXPECT_EQ(session.options.seed, 4294967295u);
+
+    EXPECT_EQ(ParseCommandLine({"--content-dir", "/opt/game/content"}).options.contentDir, "/opt/game/content");
 }
 
 TEST(CommandLineTest, ErrorsNameTheOptionAndTheFault) {
@@ -68,6 +71,7 @@ TEST(CommandLineTest, ErrorsNameTheOptionAndTheFault) {
         {{"--screenshot="}, "option '--screenshot': needs a file name"},
         {{"--script="}, "option '--script': needs a file name"},
         {{"--data-dir", ""}, "option '--data-dir': needs a folder"},
+        {{"--content-dir="}, "option '--content-dir': needs a folder"},
         {{"--seed", "-1"}, "option '--seed': '-1' is not a seed (a whole number from 0 to 4294967295)"},
         {{"--seed", "4294967296"}, "option '--seed': '4294967296' is not a seed (a whole number from 0 to 4294967295)"},
     };
@@ -76,6 +80,36 @@ TEST(CommandLineTest, ErrorsNameTheOptionAndTheFault) {
         EXPECT_FALSE(line.ok) << c.args[0];
         EXPECT_EQ(line.error, c.error);
     }
+}
+
+TEST(CommandLineTest, SimulateTakesOneScenarioAndAContentFolder) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string scenario;
+        std::string contentDir;
+        std::string error; // empty: the line is fine
+    };
+    const std::vector<Case> cases{
+        {{"simulate", "s.json"}, "s.json", "", ""},
+        {{"simulate", "--content-dir", "/c", "s.json"}, "s.json", "/c", ""},
+        {{"simulate", "s.json", "--content-dir=/c"}, "s.json", "/c", ""},
+        {{"simulate"}, "", "", "simulate needs a scenario file: pennfold simulate [--content-dir DIR] SCENARIO.json"},
+        {{"simulate", "a.json", "b.json"}, "", "", "simulate takes one scenario file; unexpected argument 'b.json'"},
+        {{"simulate", "s.json", "--content-dir"}, "", "", "option '--content-dir' needs a value (DIR)"},
+        {{"simulate", "--seed", "1", "s.json"}, "", "", "unknown option '--seed'"},
+    };
+    for (const Case& c : cases) {
+        SimulateCommand command = ParseSimulateCommand(c.args);
+        SCOPED_TRACE(c.args.back());
+        EXPECT_TRUE(command.isSimulate);
+        EXPECT_EQ(command.ok, c.error.empty());
+        EXPECT_EQ(command.error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(command.scenarioPath, c.scenario);
+            EXPECT_EQ(command.contentDir, c.contentDir);
+        }
+    }
+    EXPECT_FALSE(ParseSimulateCommand({"--headless"}).isSimulate);
 }
 
 TEST(CommandLineTest, TheParserKeepsFreeArgumentsForSubcommands) {
@@ -109,18 +143,34 @@ bool IsPng(const std::string& path) {
     return read == signature.size() && std::string(signature.data() + 1, 3) == "PNG";
 }
 
+// A PNG's width and height from its header; 0 x 0 when the file is no PNG.
+std::array<unsigned, 2> PngSize(const std::string& path) {
+    std::array<unsigned char, 24> header{};
+    FILE* png = std::fopen(path.c_str(), "rb");
+    if (png == nullptr) {
+        return {0, 0};
+    }
+    size_t read = std::fread(header.data(), 1, header.size(), png);
+    std::fclose(png);
+    if (read != header.size() || !IsPng(path)) {
+        return {0, 0};
+    }
+    auto bigEndian = [&header](size_t at) {
+        return (unsigned{header[at]} << 24) | (unsigned{header[at + 1]} << 16) | (unsigned{header[at + 2]} << 8) |
+               unsigned{header[at + 3]};
+    };
+    return {bigEndian(16), bigEndian(20)};
+}
+
 // The game's player data goes to a folder of the tests, never to the user's.
 std::string TestDataDir() { return ::testing::TempDir() + "pennfold-app-data"; }
 
 enum class Streams { Both, StdoutOnly };
 
-// Runs the game and reads its stdout and stderr together, or stdout alone.
-GameRun RunGame(const std::string& args, const std::string& environment = {}, const std::string& prefix = {},
-                Streams streams = Streams::Both) {
-    std::string command = environment + prefix + std::string(PENNFOLD_EXECUTABLE) + " --data-dir " + TestDataDir() +
-                          " " + args + (streams == Streams::Both ? " 2>&1" : " 2>/dev/null");
+// Runs a shell command and reads its stdout and stderr together, or stdout alone.
+GameRun RunCommand(const std::string& command, Streams streams = Streams::Both) {
     GameRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen((command + (streams == Streams::Both ? " 2>&1" : " 2>/dev/null")).c_str(), "r");
     if (pipe == nullptr) {
         return run;
     }
@@ -131,6 +181,14 @@ GameRun RunGame(const std::string& args, const std::string& environment = {}, co
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Runs the game and reads its stdout and stderr together, or stdout alone.
+GameRun RunGame(const std::string& args, const std::string& environment = {}, const std::string& prefix = {},
+                Streams streams = Streams::Both) {
+    return RunCommand(environment + prefix + std::string(PENNFOLD_EXECUTABLE) + " --data-dir " + TestDataDir() + " " +
+                          args,
+                      streams);
 }
 
 TEST(GameExecutableTest, RunsHeadlessAndReportsBadOptions) {
@@ -147,7 +205,12 @@ TEST(GameExecutableTest, RunsHeadlessAndReportsBadOptions) {
     std::remove(shotPath.c_str());
     GameRun headlessShot = RunGame("--headless --frames 2 --screenshot " + shotPath);
     EXPECT_EQ(headlessShot.exitCode, 0) << headlessShot.output;
-    EXPECT_TRUE(IsPng(shotPath)) << "no PNG at " << shotPath;
+    EXPECT_EQ(PngSize(shotPath), (std::array<unsigned, 2>{1080, 2340})) << "no PNG at " << shotPath;
+    std::remove(shotPath.c_str());
+    // --window sizes the headless frames, and so the screenshot, as it sizes a window.
+    GameRun sizedShot = RunGame("--headless --frames 2 --window 1000x800 --screenshot " + shotPath);
+    EXPECT_EQ(sizedShot.exitCode, 0) << sizedShot.output;
+    EXPECT_EQ(PngSize(shotPath), (std::array<unsigned, 2>{1000, 800})) << "no PNG at " << shotPath;
     std::remove(shotPath.c_str());
 
     GameRun shot = RunGame("--headless --frames 2 --screenshot /nonexistent-folder/shot.png");
@@ -231,6 +294,69 @@ TEST(GameExecutableTest, ScriptsExitZeroOneOrTwo) {
     EXPECT_EQ(missing.exitCode, 2) << missing.output;
     EXPECT_NE(missing.output.find("pennfold: script /nonexistent-folder/session.txt: "), std::string::npos)
         << missing.output;
+}
+
+// A fresh folder of the tests, outside the source tree.
+std::filesystem::path FreshTestFolder(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::string OneCowScenario() {
+    return WriteScript("pennfold-one-cow.json",
+                       R"({"map": {"layers": [{"id": 1, "data": [1011, 0], "width": 2, "height": 1}]}})");
+}
+
+// A game built or copied outside the source tree finds the source tree's content, and an
+// installed game finds the content installed beside it.
+TEST(GameExecutableTest, FindsItsContentWhereverItIsBuiltOrInstalled) {
+    const std::filesystem::path elsewhere = FreshTestFolder("pennfold-elsewhere") / "pennfold";
+    std::filesystem::copy_file(PENNFOLD_EXECUTABLE, elsewhere);
+    GameRun copied = RunCommand(elsewhere.string() + " simulate " + OneCowScenario(), Streams::StdoutOnly);
+    EXPECT_EQ(copied.exitCode, 0) << copied.output;
+    EXPECT_NE(copied.output.find("\"kind\":\"DairyCow\""), std::string::npos) << copied.output;
+
+    const std::filesystem::path prefix = FreshTestFolder("pennfold-installed");
+    GameRun install = RunCommand(std::string(PENNFOLD_CMAKE) + " --install " + PENNFOLD_BUILD_DIR + " --prefix " +
+                                 prefix.string());
+    ASSERT_EQ(install.exitCode, 0) << install.output;
+    ASSERT_TRUE(std::filesystem::is_regular_file(prefix / "content" / "configs" / "mapitems.json"));
+    GameRun installed = RunCommand((prefix / "bin" / "pennfold").string() + " --headless --frames 1 --data-dir " +
+                                   TestDataDir());
+    EXPECT_EQ(installed.exitCode, 0) << installed.output;
+    EXPECT_NE(installed.output.find("[App] content folder " + (prefix / "content").string()), std::string::npos)
+        << installed.output;
+    // Two copies of the game are large.
+    std::filesystem::remove_all(elsewhere.parent_path());
+    std::filesystem::remove_all(prefix);
+}
+
+// Without its content the game says in one line what is missing and where, and does not start.
+TEST(GameExecutableTest, WithoutItsContentItNamesTheFolderAndExitsTwo) {
+    const std::filesystem::path empty = FreshTestFolder("pennfold-no-content");
+    struct Case {
+        std::string run;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"--headless --frames 5 --content-dir " + (empty / "missing").string(),
+         "pennfold: --content-dir " + (empty / "missing").string() + ": Content folder \"" +
+             (empty / "missing").string() + "\" does not exist\n"},
+        {"--headless --frames 5 --content-dir " + empty.string(),
+         "pennfold: the content folder \"" + empty.string() + "\" is not the game's: it has no configs/mapitems.json\n"},
+    };
+    for (const Case& c : cases) {
+        GameRun run = RunGame(c.run);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_EQ(run.output, c.message);
+    }
+    GameRun simulate = RunCommand(std::string(PENNFOLD_EXECUTABLE) + " simulate --content-dir " + empty.string() + " " +
+                                  OneCowScenario());
+    EXPECT_EQ(simulate.exitCode, 2) << simulate.output;
+    EXPECT_EQ(simulate.output, "pennfold: simulate: the content folder \"" + empty.string() +
+                                   "\" is not the game's: it has no configs/mapitems.json\n");
 }
 
 } // namespace

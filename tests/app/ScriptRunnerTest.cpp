@@ -20,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "platform/world/Camera.h"
 #include "tests/gameplay/rules/RulesTestSupport.h"
 #include "shell/screens/UIHome.h"
@@ -118,7 +119,7 @@ TEST_F(GameScript, TheFirstLineThatDoesNotHoldIsNamed) {
         {"wait-screen UIGameWin 0.5", "UIGameWin was not shown within 0.5 s (shown: UIHome)"},
         {"tap UIGameWin/Panel/BtnContinue", "UIGameWin is not shown (shown: UIHome)"},
         {"tap UIHome/BtnMissing", "no object 'BtnMissing' under UIHome"},
-        {"tap UIHome/Title", "/Title is not a button"},
+        {"tap UIHome/Title", "/Title is not a button or a toggle"},
         {"tap-cell 0 0", "there is no board"},
         {"screenshot fail.png", "fail.png: cannot write"},
     };
@@ -160,6 +161,39 @@ TEST_F(GameScript, ATapReachesOnlyWhatAPlayerCouldTap) {
     ASSERT_FALSE(off.ok);
     EXPECT_NE(off.message.find("is not interactable"), std::string::npos) << off.message;
     EXPECT_FALSE(Shown(GUIName::UISettingsHandler));
+}
+
+// The dump lists each shown screen's controls by the paths tap takes; a toggle is tapped like a
+// button and shows its new state.
+TEST_F(GameScript, DumpListsTheControlsTapTakesAndTheTogglesStates) {
+    auto* home = GUIManager::instance()->GetGUI<UIHome>(GUIName::UIHomeHandler);
+    ASSERT_NE(home, nullptr);
+    Platform::GameObject* sound = Platform::GameObject::Create("Sound", &home->GetGameObject());
+    auto* rect = sound->AddComponent<Platform::RectTransform>();
+    rect->SetSizeDelta({200, 100});
+    rect->SetAnchoredPosition({0, 900});
+    sound->AddComponent<Platform::Image>();
+    sound->AddComponent<Platform::Toggle>()->SetIsOn(false);
+    // Switched off: a tap would not take it, so it is not listed.
+    home->GetGameObject().Find("BtnShop")->GetComponent<Platform::Button>()->SetInteractable(false);
+
+    ScriptOutcome outcome = Run("dump\ntap UIHome/Sound\ndump\n");
+    ASSERT_TRUE(outcome.ok) << outcome.Describe();
+    ASSERT_EQ(output.size(), 2u);
+    Platform::JsonValue before = Platform::JsonText::Parse(output[0]).value;
+    EXPECT_EQ(before["buttons"], Platform::JsonText::Parse(R"({"UIHome": ["BtnPlay", "BtnSettings"]})").value)
+        << output[0];
+    EXPECT_EQ(before["toggles"], Platform::JsonText::Parse(R"({"UIHome": {"Sound": false}})").value) << output[0];
+    EXPECT_EQ(Platform::JsonText::Parse(output[1]).value["toggles"]["UIHome"]["Sound"], true) << output[1];
+
+    // With a popup over home, both screens' controls are listed, each under its own name.
+    output.clear();
+    GUIManager::instance()->ShowPopupDialog1Button("Title", "Text", nullptr);
+    ASSERT_TRUE(Run("wait-screen UIPopupDialog 5\ndump\n").ok);
+    ASSERT_EQ(output.size(), 1u);
+    EXPECT_EQ(Platform::JsonText::Parse(output[0]).value["buttons"]["UIPopupDialog"],
+              Platform::JsonValue::array({"Panel/BtnOK"}))
+        << output[0];
 }
 
 TEST_F(GameScript, HomeOpensSettingsAndShopAboveItself) {

@@ -9,6 +9,7 @@
 #include "InLevelPopupFixture.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "shell/app/GameManager.h"
 #include "shell/screens/UIPause.h"
 #include "shell/screens/UIReward_General.h"
@@ -46,6 +47,20 @@ protected:
         }
         return sprites;
     }
+    std::vector<std::string> IconNames() {
+        std::vector<std::string> names;
+        for (int i = 1; i <= Icons; ++i) {
+            names.push_back(At("RewardIcon" + std::to_string(i) + "/Name").GetComponent<Text>()->GetText());
+        }
+        return names;
+    }
+    std::vector<std::string> PickedNames() {
+        std::vector<std::string> names;
+        for (const auto& help : *Screen()->listHelpRewards()) {
+            names.push_back(help->helpName());
+        }
+        return names;
+    }
     std::vector<std::string> PickedIcons() {
         std::vector<std::string> icons;
         for (const auto& help : *Screen()->listHelpRewards()) {
@@ -80,6 +95,7 @@ TEST_F(PausePopup, ShowPicksDistinctHelpsOneForEachIconAndHideForgetsThem) {
         std::vector<std::string> picked = PickedIcons();
         ASSERT_EQ(picked.size(), static_cast<std::size_t>(Icons));
         EXPECT_EQ(IconSprites(), picked);
+        EXPECT_EQ(IconNames(), PickedNames()); // each icon is labelled with its help
         std::vector<std::string> sorted = picked;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << ::testing::PrintToString(picked);

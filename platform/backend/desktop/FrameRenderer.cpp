@@ -30,6 +30,9 @@ constexpr Color ParticleColor{1.0f, 0.86f, 0.3f, 1};
 constexpr Color ToggleOnColor{0.3f, 0.78f, 0.4f, 1};
 constexpr Color ToggleOffColor{0.55f, 0.55f, 0.58f, 1};
 constexpr int ParticleDots = 14;
+// The picture a bump's sparks are drawn with, and its size against a plain dot.
+constexpr const char* HitSparkSprite = "fx/hit";
+constexpr float SparkScale = 2.2f;
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -45,6 +48,25 @@ float Scatter(int i, float salt) {
     return v - std::floor(v);
 }
 
+// The largest quad of the picture's proportions (its description's size) centred in quad.
+std::array<Vector2, 4> FitAspect(const std::array<Vector2, 4>& quad, Vector2 proportions) {
+    const float width = Distance(quad[1], quad[2]);
+    const float height = Distance(quad[0], quad[1]);
+    if (width <= 0 || height <= 0 || proportions.x <= 0 || proportions.y <= 0) {
+        return quad;
+    }
+    const float wanted = proportions.x / proportions.y;
+    float u = 1, v = 1;
+    if (width / height > wanted) {
+        u = wanted * height / width;
+    } else {
+        v = width / (wanted * height);
+    }
+    const float u0 = 0.5f - u * 0.5f, u1 = 0.5f + u * 0.5f, v0 = 0.5f - v * 0.5f, v1 = 0.5f + v * 0.5f;
+    return {ShapePolygons::MapToQuad(quad, Vector2{u0, v0}), ShapePolygons::MapToQuad(quad, Vector2{u0, v1}),
+            ShapePolygons::MapToQuad(quad, Vector2{u1, v1}), ShapePolygons::MapToQuad(quad, Vector2{u1, v0})};
+}
+
 struct PlacedSprite {
     SpriteRenderer* renderer;
     std::array<Vector2, 4> quad; // screen pixels
@@ -54,7 +76,7 @@ struct PlacedSprite {
 } // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const SpriteBook& sprites, std::string fontFolder)
-    : _renderer(renderer), _sprites(sprites), _fonts(std::move(fontFolder)) {}
+    : _renderer(renderer), _sprites(sprites), _fonts(std::move(fontFolder)), _art(renderer) {}
 
 Vector2 FrameRenderer::ToOutput(Vector2 screen) const {
     return {screen.x * _scaleX, (_screenHeight - screen.y) * _scaleY};
@@ -76,6 +98,7 @@ void FrameRenderer::Render(int outputWidth, int outputHeight) {
     _scaleY = static_cast<float>(outputHeight) / static_cast<float>(screenHeight);
     _screenHeight = static_cast<float>(screenHeight);
     _clips.clear();
+    _art.BeginFrame(outputWidth, outputHeight);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
@@ -99,6 +122,62 @@ void FrameRenderer::FillPolygon(const std::vector<Vector2>& points, Color color)
         }
     }
     SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+bool FrameRenderer::DrawArt(const std::string& art, const Quad& quad, Color tint) {
+    if (art.empty() || tint.a <= 0) {
+        return !art.empty();
+    }
+    SDL_Texture* texture = _art.Get(art, Distance(quad[1], quad[2]), Distance(quad[0], quad[1]));
+    if (texture == nullptr) {
+        return false;
+    }
+    const SDL_Color colour = ToSdl(tint);
+    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(texture, colour.a);
+    const Vector2 across = quad[2] - quad[1];
+    const Vector2 down = quad[0] - quad[1];
+    const float width = across.Length(), height = down.Length();
+    const bool rectangle = std::abs(across.x * down.x + across.y * down.y) <= 0.01f * width * height &&
+                           Distance(quad[3] - quad[0], across) <= 0.01f * width;
+    if (rectangle) {
+        // A turned or mirrored rectangle (the common case: a board seen from straight above, or
+        // any screen image) is one rotated copy; SDL's software renderer maps a turned texture
+        // through geometry as if it were upright.
+        const Vector2 centre = (quad[0] + quad[2]) * 0.5f;
+        const SDL_FRect target{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+        const bool mirrored = across.x * down.y - across.y * down.x < 0;
+        const double angle = std::atan2(across.y, across.x) * Rad2Deg;
+        SDL_RenderCopyExF(_renderer, texture, nullptr, &target, angle, nullptr,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return true;
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    // Bottom left, top left, top right, bottom right: the picture's top is the quad's front edge.
+    const SDL_FPoint uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    SDL_Vertex vertices[4];
+    for (size_t i = 0; i < 4; ++i) {
+        vertices[i] = {{quad[i].x, quad[i].y}, colour, uv[i]};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_renderer, texture, vertices, 4, indices, 6);
+    return true;
+}
+
+void FrameRenderer::DrawSprite(const SpriteDescription& sprite, const Quad& quad, Color tint, Color highlight,
+                               float highlightWidth) {
+    if (sprite.art.empty()) {
+        DrawShape(sprite, quad, tint, highlight, highlightWidth);
+        return;
+    }
+    if (highlightWidth > 0) {
+        const std::vector<Vector2> outline = ShapePolygons::MapToQuad(quad, ShapePolygons::Shape(SpriteShape::RoundRect));
+        FillPolygon(ShapePolygons::Grow(outline, highlightWidth * std::min(_scaleX, _scaleY)), highlight);
+    }
+    if (!DrawArt(sprite.art, quad, Multiply(sprite.color, tint))) {
+        DrawShape(sprite, quad, tint, Color::Clear(), 0); // the art is missing: its shape stands in
+    }
 }
 
 void FrameRenderer::DrawShape(const SpriteDescription& sprite, const Quad& quad, Color tint, Color highlight,
@@ -168,7 +247,11 @@ void FrameRenderer::DrawWorld() {
             const Vector3 depthAxis = lying ? node.Forward() : node.Up();
             const float halfWidth = 0.5f * size.x * scale.x * (renderer->FlipX() ? -1.0f : 1.0f);
             const float halfDepth = 0.5f * size.y * (lying ? scale.z : scale.y) * (renderer->FlipY() ? -1.0f : 1.0f);
-            const Vector3 center = node.Position();
+            const float flip = renderer->FlipX() ? -1.0f : 1.0f;
+            const Vector3 center = sprite == nullptr
+                                       ? node.Position()
+                                       : node.Position() + right * (sprite->offset.x * scale.x * flip) +
+                                             depthAxis * (sprite->offset.y * (lying ? scale.z : scale.y));
             const Vector3 screenCenter = camera->WorldToScreenPoint(center);
             if (screenCenter.z <= 0) {
                 continue;
@@ -202,7 +285,7 @@ void FrameRenderer::DrawWorld() {
             highlightWidth = outline->OutlineWidth();
         }
         if (const SpriteDescription* sprite = _sprites.Find(item.renderer->SpriteName())) {
-            DrawShape(*sprite, quad, item.renderer->GetColor(), highlight, highlightWidth);
+            DrawSprite(*sprite, quad, item.renderer->GetColor(), highlight, highlightWidth);
             continue;
         }
         // Not described: a grey box with the sprite's name, so the gap is plain to see.
@@ -231,10 +314,20 @@ void FrameRenderer::DrawWorld() {
         const float dotRadius = std::max(2.0f, spread * 0.08f);
         Color color = ParticleColor;
         color.a = system->IsPlaying() ? 1.0f - 0.6f * t : 0.4f;
+        // Sparks of the effect picture where there is one, else dots.
+        const SpriteDescription* spark = _sprites.Find(HitSparkSprite);
+        const float sparkRadius = dotRadius * SparkScale;
         for (int i = 0; i < ParticleDots; ++i) {
             const float angle = (static_cast<float>(i) + Scatter(i, 1)) * 2 * Pi / ParticleDots;
             const float reach = spread * (0.3f + 0.7f * t) * (0.6f + 0.4f * Scatter(i, 2));
             const Vector2 p = middle + Vector2{std::cos(angle), std::sin(angle)} * reach;
+            if (spark != nullptr && !spark->art.empty()) {
+                const Quad square{p + Vector2{-sparkRadius, sparkRadius}, p + Vector2{-sparkRadius, -sparkRadius},
+                                  p + Vector2{sparkRadius, -sparkRadius}, p + Vector2{sparkRadius, sparkRadius}};
+                if (DrawArt(spark->art, square, {1, 1, 1, color.a})) {
+                    continue;
+                }
+            }
             const Quad dot{p + Vector2{-dotRadius, dotRadius}, p + Vector2{-dotRadius, -dotRadius},
                            p + Vector2{dotRadius, -dotRadius}, p + Vector2{dotRadius, dotRadius}};
             FillPolygon(ShapePolygons::MapToQuad(dot, ShapePolygons::Dot({0.5f, 0.5f}, 0.5f)), color);
@@ -301,7 +394,7 @@ void FrameRenderer::DrawImage(Image& image) {
         return;
     }
     if (const SpriteDescription* sprite = image.Sprite().empty() ? nullptr : _sprites.Find(image.Sprite())) {
-        DrawShape(*sprite, quad, color, Color::Clear(), 0);
+        DrawSprite(*sprite, image.PreserveAspect() ? FitAspect(quad, sprite->size) : quad, color, Color::Clear(), 0);
         return;
     }
     FillPolygon({quad[0], quad[1], quad[2], quad[3]}, color);

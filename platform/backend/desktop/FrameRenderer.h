@@ -8,6 +8,7 @@
 #include "platform/backend/desktop/FontCache.h"
 #include "platform/backend/desktop/SdlHandles.h"
 #include "platform/backend/desktop/SpriteBook.h"
+#include "platform/backend/desktop/SvgTextures.h"
 #include "platform/core/Math.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
@@ -21,9 +22,10 @@ class UIParticles;
 
 // Draws one frame of what the engine layers hold into an SDL renderer: the world through the
 // main camera, or the first enabled one when none is main (sprite renderers as flat shapes from
-// the sprite descriptions, outlines, particle bursts), then every root canvas from the lowest
-// sorting order up (images with colour and fill, texts, button and toggle tints, UI particles). It only reads components; the layout pass it
-// runs first is the one the event system runs before drawing.
+// the sprite descriptions' SVG art or flat shapes, outlines, particle bursts), then every root
+// canvas from the lowest sorting order up (images with colour, art and fill, texts, button and
+// toggle tints, UI particles). It only reads components; the layout pass it runs first is the one
+// the event system runs before drawing.
 //
 // The screen (Screen::Width x Screen::Height, origin bottom left) is stretched over the output,
 // so a screenshot of any size shows the frame as laid out for the screen.
@@ -53,7 +55,11 @@ private:
     // A label laid out in a quad (output pixels), pixelSize high, with per-run colours.
     void DrawLabel(const std::vector<TextRun>& runs, Color baseColor, const Quad& quad, float pixelSize,
                    TextAlignment alignment);
+    // The description's art when it has some that loads, else its shape; the highlight (an
+    // outline switched on) is drawn around it first.
+    void DrawSprite(const SpriteDescription& sprite, const Quad& quad, Color tint, Color highlight, float highlightWidth);
     void DrawShape(const SpriteDescription& sprite, const Quad& quad, Color tint, Color highlight, float highlightWidth);
+    bool DrawArt(const std::string& art, const Quad& quad, Color tint);
     void FillPolygon(const std::vector<Vector2>& points, Color color);
     TextTexture* TextureFor(const std::string& text, int pixelSize, bool bold);
     void PushClip(const Quad& quad);
@@ -65,6 +71,7 @@ private:
     SDL_Renderer* _renderer;
     const SpriteBook& _sprites;
     FontCache _fonts;
+    SvgTextures _art;
     std::map<std::string, TextTexture> _textTextures;
     std::vector<SDL_Rect> _clips;
     long _frame = 0;

@@ -33,6 +33,27 @@ std::string ReadColor(const JsonValue& value, const char* what, Color& out) {
     return {};
 }
 
+bool IsNumberPair(const JsonValue& value) {
+    return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number();
+}
+
+// An SVG file inside the content folder: a path that climbs out of it, or names another kind of
+// file, is refused here rather than read later.
+std::string ReadArtPath(const JsonValue& value, std::string& out) {
+    if (!value.is_string()) {
+        return std::string("art must be a path string, not ") + JsonText::KindName(value);
+    }
+    const std::string path = value.get<std::string>();
+    if (Result inside = ContentFolder::CheckRelativePath(path); !inside) {
+        return "art '" + path + "': " + inside.message;
+    }
+    if (path.size() < 5 || path.compare(path.size() - 4, 4, ".svg") != 0) {
+        return "art '" + path + "' must be an .svg file";
+    }
+    out = path;
+    return {};
+}
+
 std::string ReadDescription(const JsonValue& entry, SpriteDescription& out) {
     if (!entry.is_object()) {
         return std::string("must be an object, not ") + JsonText::KindName(entry);
@@ -48,12 +69,19 @@ std::string ReadDescription(const JsonValue& entry, SpriteDescription& out) {
             } else {
                 out.shape = *shape;
             }
+        } else if (key == "art") {
+            error = ReadArtPath(value, out.art);
         } else if (key == "size") {
-            if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number() ||
-                value[0].get<double>() <= 0 || value[1].get<double>() <= 0) {
+            if (!IsNumberPair(value) || value[0].get<double>() <= 0 || value[1].get<double>() <= 0) {
                 error = "size must be two positive numbers [width, depth]";
             } else {
                 out.size = {value[0].get<float>(), value[1].get<float>()};
+            }
+        } else if (key == "offset") {
+            if (!IsNumberPair(value)) {
+                error = "offset must be two numbers [right, front]";
+            } else {
+                out.offset = {value[0].get<float>(), value[1].get<float>()};
             }
         } else if (key == "color") {
             error = ReadColor(value, "color", out.color);

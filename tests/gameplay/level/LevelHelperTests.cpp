@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/ContentFolder.h"
 #include "platform/io/JsonText.h"
+#include "tests/gameplay/fixtures/TiledFixtures.h"
 
 namespace {
 
@@ -205,18 +203,7 @@ TEST(LevelHelper, NoMapMeansNoObjectOrNoGrid) {
 // Real files made with the tile-map editor by other projects. Each gives a grid or a clear fault.
 class RealTiledFiles : public ::testing::Test {
 protected:
-    static std::filesystem::path Folder() { return std::filesystem::path(PENNFOLD_SHARED_DIR "/fixtures/tiled"); }
-    void SetUp() override {
-        if (!std::filesystem::is_directory(Folder())) {
-            GTEST_SKIP() << "no tile-map fixtures at " << Folder();
-        }
-    }
-    static std::string Read(const std::string& name) {
-        std::ifstream file(Folder() / name, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    static std::string Read(const std::string& name) { return TiledFixtures::Read(name); }
 };
 
 TEST_F(RealTiledFiles, EachGivesAGridOrANamedFault) {

@@ -52,6 +52,7 @@ public:
     std::vector<GameController_LoseReason> revives;
     std::function<void()> onReviveSucceed;
     std::function<void()> onReplay;
+    std::vector<int> levelsNotLoaded;
 
     void TakeLoading(std::function<float()> progress) override {
         getProgress = std::move(progress);
@@ -63,6 +64,7 @@ public:
     void ShowDifficultySpike(float seconds) override { spikes.push_back(seconds); }
     void SetActiveWarning(bool value) override { warning = value; }
     void SetHelpButtonsActive(bool undo, bool freeze, bool ufo) override { helpButtons = {undo, freeze, ufo}; }
+    void ShowLevelNotLoaded(int levelNumber) override { levelsNotLoaded.push_back(levelNumber); }
     void HideAll() override {
         ++hideAlls;
         gamePlayShown = false;

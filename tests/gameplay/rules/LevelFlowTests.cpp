@@ -62,7 +62,7 @@ TEST_F(LevelLoad, ProgressSkipsTheDownloadValuesWhenBothMapsArePresent) {
     }
 }
 
-TEST_F(LevelLoad, AMapThatIsNoMapStopsTheLoadWithItsErrorAndTheLoadingScreenStays) {
+TEST_F(LevelLoad, AMapThatIsNoMapStopsTheLoadAndIsReportedToThePlayer) {
     // A first map that cannot be decoded: the model has no first map.
     levels.pair->SetLevelMapDataJson1("{\"layers\": 7}");
     levels.pair->SetLevelMapDataJson2(Platform::JsonText::Write(OneTapWin().Json()));
@@ -72,8 +72,9 @@ TEST_F(LevelLoad, AMapThatIsNoMapStopsTheLoadWithItsErrorAndTheLoadingScreenStay
         controller().DoLoadLevelModel(&level).Forget();
         RunFor(0.5);
         EXPECT_TRUE(log.Contains("[GameplayController] DoLoadLevel | levelDataNotCompleted == null"));
+        EXPECT_TRUE(log.Contains("[GameplayController] DoLoadLevel | map not loaded: Level 1-1: "));
     }
-    EXPECT_TRUE(screens->loadingShown);
+    EXPECT_EQ(screens->levelsNotLoaded, std::vector<int>{1});
     EXPECT_FALSE(screens->gamePlayShown);
     EXPECT_EQ(controller().mapGenerator()->advancedMatrixItemData(), nullptr);
 
@@ -84,6 +85,22 @@ TEST_F(LevelLoad, AMapThatIsNoMapStopsTheLoadWithItsErrorAndTheLoadingScreenStay
     EXPECT_TRUE(log.Contains("[GameplayController] DoLoadLevel | levelData == null"));
     EXPECT_EQ(data->curLevelMapData(), nullptr);
     EXPECT_FALSE(screens->gamePlayShown);
+}
+
+// A second map that fails the map checks is found when the first map's win is continued.
+TEST_F(LevelLoad, ASecondMapThatFailsItsChecksIsReportedAtContinue) {
+    // The cow's body would reach below the bottom row.
+    LevelModel& level = Model(OneTapWin(), Board(3, 7).Item(1, 0, Id::Cow(Id::Up, 3)));
+    LoadAndPlay(level);
+    controller().DoForceWin();
+    ASSERT_TRUE(RunUntil([this] { return screens->onContinue != nullptr; }));
+    Platform::LogCapture log;
+    screens->onContinue();
+    RunFor(0.5);
+    EXPECT_EQ(screens->levelsNotLoaded, std::vector<int>{1});
+    EXPECT_TRUE(log.Contains("[GameplayController] DoLoadLevel | map not loaded: Level 1-2: id "));
+    EXPECT_EQ(data->curLevelName(), "Level 1-1");
+    EXPECT_EQ(State(), GameController_State::finish);
 }
 
 TEST_F(LevelLoad, ALoadStartedWhilePlayingCannotBeLostOnTheOldClock) {

@@ -240,6 +240,13 @@ const std::vector<RuleCase> kRules = {
       // With an empty history the help is not applied.
       {5, "/animals/1/head", "[1, 2]"},
       {5, "/result", "null"}}},
+    {"FreezeHelpIsNotTakenWhileTheClockIsFrozen",
+     [] { return Board(5, 6).Parked(); },
+     R"([{"help": "freeze"}, {"help": "freeze"}])",
+     // The first freeze is applied and checked; the second press is not taken, so nothing runs.
+     {{1, "/result", R"("undecided")"},
+      {2, "/result", "null"},
+      {2, "/state", R"("playing")"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, TapAndMoveRules, ::testing::ValuesIn(kRules),

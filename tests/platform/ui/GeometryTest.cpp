@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "UITestFixture.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollView.h"
 
@@ -19,6 +21,43 @@ void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 0.01f) {
 void ExpectNear(Vector3 actual, Vector2 expected, float tolerance = 0.01f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+// An expanding scaler keeps the whole reference rectangle on the screen at any shape: what is laid
+// out inside it stays inside the screen, and a bar pinned to the top edge sits at the top.
+TEST_F(Geometry, AnExpandingScalerKeepsTheReferenceRectangleOnEveryShape) {
+    const Vector2 reference = CanvasScaler::DefaultReferenceResolution;
+    const int shapes[][2] = {{1080, 2340}, {540, 1170}, {1000, 800}, {600, 900}, {1600, 900}, {500, 1600}};
+    for (const auto& shape : shapes) {
+        const float width = static_cast<float>(shape[0]);
+        const float height = static_cast<float>(shape[1]);
+        SCOPED_TRACE(testing::Message() << shape[0] << "x" << shape[1]);
+        Clean();
+        Screen::SetSize(shape[0], shape[1]);
+        Canvas* canvas = MakeCanvas("Canvas");
+        canvas->GetGameObject().GetComponent<CanvasScaler>()->SetMatchMode(ScreenMatchMode::Expand);
+        EXPECT_NEAR(canvas->ScaleFactor(), std::min(width / reference.x, height / reference.y), 1e-5f);
+        const Vector2 size = canvas->Size();
+        EXPECT_GE(size.x, reference.x - 0.01f);
+        EXPECT_GE(size.y, reference.y - 0.01f);
+        EXPECT_TRUE(std::abs(size.x - reference.x) < 0.01f || std::abs(size.y - reference.y) < 0.01f);
+
+        // The reference rectangle's top corners, and a bar pinned 40 units below the top edge.
+        RectTransform* corner = MakeRect("Corner", &canvas->GetGameObject(), {490, 1120}, {100, 100});
+        RectTransform* bar = MakeRect("Bar", &canvas->GetGameObject(), {0, -40}, {1040, 200});
+        bar->SetAnchors({0.5f, 1}, {0.5f, 1});
+        bar->SetPivot({0.5f, 1});
+        bar->SetAnchoredPosition({0, -40});
+        for (RectTransform* rect : {corner, bar}) {
+            for (const Vector3& point : rect->GetWorldCorners()) {
+                EXPECT_GE(point.x, -0.01f);
+                EXPECT_LE(point.x, width + 0.01f);
+                EXPECT_GE(point.y, -0.01f);
+                EXPECT_LE(point.y, height + 0.01f);
+            }
+        }
+        EXPECT_NEAR(bar->GetWorldCorners()[1].y, height - 40 * canvas->ScaleFactor(), 0.05f);
+    }
 }
 
 TEST_F(Geometry, ScalerAndScreenToCanvasPointsAcrossScreenSizes) {

@@ -2,6 +2,8 @@
 
 #include "services/ads/AdsManager.h"
 #include "shell/screens/UIGameWin.h"
+#include "shell/screens/UIPause.h"
+#include "shell/screens/UIPopupDialog.h"
 #include "shell/screens/UIPopupRevive.h"
 
 namespace LevelFlowTest {
@@ -21,6 +23,14 @@ protected:
         ASSERT_TRUE(StepToWinScreen());
         TapOn<UIGameWin>(GUIName::UIGameWinHandler, "Panel/BtnContinue");
         ASSERT_TRUE(StepToPlaying());
+    }
+    // Wins the first map and continues to the second, whose banner is up.
+    void WinAndContinueToBanner() {
+        TapAnimalAt(1, 1);
+        ASSERT_TRUE(StepToWinScreen());
+        TapOn<UIGameWin>(GUIName::UIGameWinHandler, "Panel/BtnContinue");
+        ASSERT_TRUE(StepUntil([] { return LevelName() == "Level 1-2" && Shown(GUIName::UIGamePlayHandler); }));
+        ASSERT_TRUE(IsActive<UIGamePlay>(GUIName::UIGamePlayHandler, "Difficulty"));
     }
     int Events(const std::string& name) const {
         int count = 0;
@@ -80,11 +90,7 @@ TEST_F(LevelFlow, AfterTheLastLevelTheFirstComesAgainAndItsWinsRunTheInterstitia
 TEST_F(LevelFlow, TheSecondMapsBannerHoldsTapsAndTheClockForTwoSeconds) {
     StartToHome({{100, 30, OneTapWin(), OneTapWinWithSpareMove()}});
     PlayFromHome();
-    TapAnimalAt(1, 1);
-    ASSERT_TRUE(StepToWinScreen());
-    TapOn<UIGameWin>(GUIName::UIGameWinHandler, "Panel/BtnContinue");
-    ASSERT_TRUE(StepUntil([] { return LevelName() == "Level 1-2" && Shown(GUIName::UIGamePlayHandler); }));
-    EXPECT_TRUE(IsActive<UIGamePlay>(GUIName::UIGamePlayHandler, "Difficulty"));
+    WinAndContinueToBanner();
 
     TapAnimalAt(3, 1);
     Steps(90);
@@ -97,6 +103,75 @@ TEST_F(LevelFlow, TheSecondMapsBannerHoldsTapsAndTheClockForTwoSeconds) {
     TapAnimalAt(3, 1);
     Steps(100);
     EXPECT_TRUE(HasAnimalAt(3, 5));
+}
+
+TEST_F(LevelFlow, APauseTakenDuringTheBannerHoldsUntilContinue) {
+    StartToHome({{100, 30, OneTapWin(), OneTapWin()}});
+    PlayFromHome();
+    WinAndContinueToBanner();
+    // Paused and continued while the banner is still up: the banner keeps the clock idle.
+    TapOn<UIGamePlay>(GUIName::UIGamePlayHandler, "TopBar/BtnPause");
+    ASSERT_TRUE(Shown(GUIName::UIPauseHandler));
+    TapOn<UIPause>(GUIName::UIPauseHandler, "Panel/BtnContinue");
+    EXPECT_EQ(State(), GameController_State::finish);
+    ASSERT_TRUE(StepToPlaying());
+    EXPECT_FALSE(IsActive<UIGamePlay>(GUIName::UIGamePlayHandler, "Difficulty"));
+
+    // Paused during the banner and left paused: the banner's end does not start the clock.
+    Clean();
+    StartToHome({{100, 30, OneTapWin(), OneTapWin()}});
+    PlayFromHome();
+    WinAndContinueToBanner();
+    TapOn<UIGamePlay>(GUIName::UIGamePlayHandler, "TopBar/BtnPause");
+    Steps(3 * 50);
+    EXPECT_FALSE(IsActive<UIGamePlay>(GUIName::UIGamePlayHandler, "Difficulty"));
+    EXPECT_TRUE(Shown(GUIName::UIPauseHandler));
+    EXPECT_EQ(State(), GameController_State::pause);
+    EXPECT_FLOAT_EQ(Data().curRemainGameTime(), 100.0f);
+    TapOn<UIPause>(GUIName::UIPauseHandler, "Panel/BtnContinue");
+    EXPECT_EQ(State(), GameController_State::playing);
+    Steps(50);
+    EXPECT_LT(Data().curRemainGameTime(), 100.0f);
+}
+
+// A map that fails the map checks, as the first or the second map of the level: the player is
+// told the level could not be loaded and is taken home.
+TEST_F(LevelFlow, ALevelWhoseMapFailsItsChecksIsReportedAndTheGameGoesHome) {
+    // The cow's body would reach below the bottom row.
+    const Board broken = Board(3, 7).Item(1, 0, Id::Cow(Id::Up, 3));
+    struct Case {
+        const char* name;
+        bool firstMapBroken;
+        TestLevel level;
+    };
+    const Case cases[] = {{"first map", true, {100, 30, broken, OneTapWin()}},
+                          {"second map", false, {100, 30, OneTapWin(), broken}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        StartToHome({c.level});
+        LogCapture log;
+        game->DoPlay().Forget();
+        if (c.firstMapBroken) {
+            ASSERT_TRUE(StepUntil([] { return Shown(GUIName::UIPopupDialogHandler); }));
+        } else {
+            ASSERT_TRUE(StepUntil([] { return State() == GameController_State::playing; }));
+            TapAnimalAt(1, 1);
+            ASSERT_TRUE(StepToWinScreen());
+            TapOn<UIGameWin>(GUIName::UIGameWinHandler, "Panel/BtnContinue");
+            ASSERT_TRUE(StepUntil([] { return Shown(GUIName::UIPopupDialogHandler); }));
+        }
+        EXPECT_TRUE(log.Contains("[GameplayController] DoLoadLevel | map not loaded: Level 1-"));
+        EXPECT_TRUE(log.Contains("outside the 3 x 7 grid"));
+        auto* dialog = GUIManager::instance()->GetGUI<UIPopupDialog>(GUIName::UIPopupDialogHandler);
+        EXPECT_EQ(dialog->GetGameObject().Find("Panel/Description")->GetComponent<Text>()->GetText(),
+                  "Level 1 could not be loaded. Please try again later.");
+        TapOn<UIPopupDialog>(GUIName::UIPopupDialogHandler, "Panel/BtnOK");
+        ASSERT_TRUE(StepUntil([] { return Shown(GUIName::UIHomeHandler); }));
+        for (int index = 0; index < GUIName::Count; ++index) {
+            EXPECT_EQ(Shown(index), index == GUIName::UIHomeHandler) << index;
+        }
+    }
 }
 
 TEST_F(LevelFlow, WinScreenStarsFollowTheTimeUsed) {
