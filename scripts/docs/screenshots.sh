@@ -40,3 +40,4 @@ session() {
 session win-session
 session revive-session
 session pause-session
+session debug-session

@@ -11,6 +11,7 @@
 #include "modules/help/HelpModel.h"
 #include "modules/tutorial/TutorialManager.h"
 #include "platform/core/Random.h"
+#include "platform/sdk/haptics/FakeHaptics.h"
 #include "shell/screens/UIGameWin.h"
 #include "shell/screens/UIHelp_GetHelp.h"
 #include "shell/screens/UIPopupRevive.h"
@@ -38,6 +39,8 @@ class Soak : public LevelFlowFixture {
 protected:
     void SetUp() override {
         LevelFlowFixture::SetUp();
+        // A phone that has haptics, as the players' phones do.
+        Platform::Haptics::SetCurrent(std::make_shared<Platform::FakeHaptics>());
         Platform::Random::InitState(static_cast<int>(_seed));
         StartToHome(std::vector<TestLevel>{});
         GameObject* object = GameObject::Create("TutorialManager");
@@ -48,6 +51,11 @@ protected:
         tutorial->SetIsTutorialed_Help_UFO(true);
         Assets().tutorialRuntimeData->SetTutorialManager(tutorial);
         PlayFromHome();
+    }
+
+    void TearDown() override {
+        LevelFlowFixture::TearDown();
+        Platform::Haptics::SetCurrent(nullptr);
     }
 
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(_random); }
@@ -153,8 +161,11 @@ TEST_F(Soak, RandomPlayOfEveryShippedMapKeepsTheBoardAndTheCountsSound) {
     ASSERT_GT(shippedMaps, 0u);
 
     // Plays until the time is up and every shipped map has been played at least once.
+    int roundsPastTheTime = 0;
     while (std::chrono::steady_clock::now() < deadline || mapsSeen.size() < shippedMaps) {
-        ASSERT_LT(steps, 200000) << "the soak made no progress through the maps";
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ASSERT_LT(roundsPastTheTime++, 100000) << "the soak made no progress through the maps";
+        }
         if (Shown(GUIName::UIGameWinHandler)) {
             // A tap on the won board changes nothing; then on to the next map.
             if (Controller() != nullptr && Pick(2) == 0) {
