@@ -162,8 +162,12 @@ std::array<unsigned, 2> PngSize(const std::string& path) {
     return {bigEndian(16), bigEndian(20)};
 }
 
-// The game's player data goes to a folder of the tests, never to the user's.
-std::string TestDataDir() { return ::testing::TempDir() + "pennfold-app-data"; }
+// The game's player data goes to a folder of the tests, never to the user's: one folder per test,
+// since ctest runs the tests of this program side by side and a save of one would land in another.
+std::string TestDataDir() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return ::testing::TempDir() + "pennfold-app-data-" + (test != nullptr ? test->name() : "none");
+}
 
 enum class Streams { Both, StdoutOnly };
 
