@@ -296,7 +296,7 @@ ValueResult<std::string> StorageReactive::GetStorageId(std::string_view prefix, 
 }
 
 void StorageReactive::OnStartLoadData(Platform::Component& owner, const std::string& cloudUrl, int timeout,
-                                      StorageOption storageOption, bool clearCache) {
+                                      StorageOption storageOption, bool clearCache, std::int64_t maxBytes) {
     AbandonRun();
     _cloudUrl = cloudUrl;
     if (clearCache) {
@@ -304,6 +304,7 @@ void StorageReactive::OnStartLoadData(Platform::Component& owner, const std::str
     }
     _owner = Platform::Ref<Platform::Component>(&owner);
     _timeout = timeout;
+    _maxBytes = maxBytes;
     _option = storageOption;
     _storageId.clear();
     _localUrl.clear();
@@ -341,9 +342,9 @@ void StorageReactive::OnStartLoadData(Platform::Component& owner, const std::str
 }
 
 void StorageReactive::OnStartLoadData(Platform::Component* owner, const std::string& cloudUrl, int timeout,
-                                      StorageOption storageOption, bool clearCache) {
+                                      StorageOption storageOption, bool clearCache, std::int64_t maxBytes) {
     if (owner != nullptr) {
-        OnStartLoadData(*owner, cloudUrl, timeout, storageOption, clearCache);
+        OnStartLoadData(*owner, cloudUrl, timeout, storageOption, clearCache, maxBytes);
         return;
     }
     AbandonRun();
@@ -411,7 +412,7 @@ void StorageReactive::StartRequest(Phase phase, const std::string& url) {
     } else if (auto parsed = ParseAbsoluteUrl(url); !parsed.ok || parsed.value.scheme != "https") {
         run->request = std::make_unique<FailedStorageRequest>("only https addresses are downloaded: " + url);
     } else {
-        run->request = StorageTransport::Current().Get(url, _timeout);
+        run->request = StorageTransport::Current().Get(url, _timeout, _maxBytes);
         if (!run->request) {
             run->request = std::make_unique<FailedStorageRequest>("no transport for " + url);
         }
@@ -485,7 +486,7 @@ void StorageReactive::OnRequestEnded(Phase phase, const StorageResponse& receive
             Complete();
             return;
         }
-        OnStartLoadData(*owner, _cloudUrl, _timeout, option, true);
+        OnStartLoadData(*owner, _cloudUrl, _timeout, option, true, _maxBytes);
         return;
     }
     if (!_localExists) {

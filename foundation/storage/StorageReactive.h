@@ -14,6 +14,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/io/HttpRequest.h"
 #include "platform/io/Result.h"
 
 namespace Kirra3::ContentLoader {
@@ -47,13 +48,19 @@ public:
     StorageReactive(const StorageReactive&) = delete;
     StorageReactive& operator=(const StorageReactive&) = delete;
 
+    // What a download may bring when its caller sets no limit of its own.
+    static constexpr std::int64_t DefaultMaxBytes = Platform::HttpRequestOptions::DefaultMaxBodyBytes;
+
     // `owner` runs the request, one step per frame; `timeout` is the request's limit in whole
-    // seconds (0: none). With clearCache the previous outcome is dropped first.
+    // seconds (0: none). With clearCache the previous outcome is dropped first. A download longer
+    // than maxBytes fails as soon as it passes the limit (and falls back like any failure).
     void OnStartLoadData(Platform::Component& owner, const std::string& cloudUrl, int timeout,
-                         StorageOption storageOption, bool clearCache = true);
+                         StorageOption storageOption, bool clearCache = true,
+                         std::int64_t maxBytes = DefaultMaxBytes);
     // The same; with no owner the load ends at once as an Error.
     void OnStartLoadData(Platform::Component* owner, const std::string& cloudUrl, int timeout,
-                         StorageOption storageOption, bool clearCache = true);
+                         StorageOption storageOption, bool clearCache = true,
+                         std::int64_t maxBytes = DefaultMaxBytes);
 
     const std::string& cloudUrl() const { return _cloudUrl; }
     const Outcome& ReceiveData() const { return _receiveData; }
@@ -115,6 +122,7 @@ private:
     // The running start.
     Platform::Ref<Platform::Component> _owner;
     int _timeout = 0;
+    std::int64_t _maxBytes = DefaultMaxBytes;
     StorageOption _option;
     std::string _storageId;
     std::string _localUrl;

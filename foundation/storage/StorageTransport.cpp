@@ -40,11 +40,12 @@ class HttpStorageTransport : public StorageTransport {
 public:
     explicit HttpStorageTransport(Platform::HttpClientSettings settings = {}) : _client(std::move(settings)) {}
 
-    std::unique_ptr<StorageRequest> Get(const std::string& url, int timeoutSeconds) override {
+    std::unique_ptr<StorageRequest> Get(const std::string& url, int timeoutSeconds, std::int64_t maxBytes) override {
         Platform::HttpRequestOptions options;
         if (timeoutSeconds > 0) {
             options.timeout = std::chrono::seconds(timeoutSeconds);
         }
+        options.maxBodyBytes = maxBytes;
         return std::make_unique<HttpStorageRequest>(_client.Get(url, std::move(options)));
     }
 

@@ -32,8 +32,9 @@ public:
 class StorageTransport {
 public:
     virtual ~StorageTransport() = default;
-    // A time limit of 0 (or less) waits as long as the connection lives.
-    virtual std::unique_ptr<StorageRequest> Get(const std::string& url, int timeoutSeconds) = 0;
+    // A time limit of 0 (or less) waits as long as the connection lives. A body longer than
+    // maxBytes fails the request as soon as it passes the limit.
+    virtual std::unique_ptr<StorageRequest> Get(const std::string& url, int timeoutSeconds, std::int64_t maxBytes) = 0;
 
     static StorageTransport& Current();
     // Replaces the transport of every later load; nullptr goes back to the HTTPS client.

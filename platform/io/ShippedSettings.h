@@ -36,6 +36,11 @@ public:
         return result.ok;
     }
 
+    // Logs that a value read is out of range and what is used instead ("maxRows must be above 0,
+    // using 64").
+    static void ReportOutOfRange(std::string_view contentPath, std::string_view logTag, std::string_view what,
+                                 std::string_view fault);
+
 private:
     static void LogMissing(std::string_view contentPath, std::string_view logTag, std::string_view what,
                            const std::string& reason);

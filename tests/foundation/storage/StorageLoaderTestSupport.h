@@ -39,9 +39,11 @@ public:
     const std::vector<std::string>& Requested() const { return _requested; }
     int CancelledCount() const { return *_cancelled; }
 
-    std::unique_ptr<Kirra3::ContentLoader::StorageRequest> Get(const std::string& url, int timeoutSeconds) override {
+    std::unique_ptr<Kirra3::ContentLoader::StorageRequest> Get(const std::string& url, int timeoutSeconds,
+                                                               std::int64_t maxBytes) override {
         _requested.push_back(url);
         _timeouts.push_back(timeoutSeconds);
+        _maxBytes.push_back(maxBytes);
         auto found = _answers.find(url);
         Answer answer = found != _answers.end() ? found->second : Answer{false, {}, "HTTP 404 Not Found", 2};
         auto progress = _progress.find(url);
@@ -50,6 +52,7 @@ public:
                                          _cancelled);
     }
     const std::vector<int>& Timeouts() const { return _timeouts; }
+    const std::vector<std::int64_t>& MaxBytes() const { return _maxBytes; }
 
 private:
     class Request : public Kirra3::ContentLoader::StorageRequest {
@@ -89,6 +92,7 @@ private:
     std::map<std::string, std::vector<float>> _progress;
     std::vector<std::string> _requested;
     std::vector<int> _timeouts;
+    std::vector<std::int64_t> _maxBytes;
     std::shared_ptr<int> _cancelled = std::make_shared<int>(0);
 };
 
