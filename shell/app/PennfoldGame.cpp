@@ -29,6 +29,7 @@
 #include "modules/help/HelpConfigDatabase.h"
 #include "modules/help/HelpManager.h"
 #include "modules/help/HelpModelRuntimeData.h"
+#include "modules/tutorial/TutorialManager.h"
 #include "modules/tutorial/TutorialRuntimeData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -50,10 +51,11 @@ using Platform::GameObject;
 
 namespace {
 
-// The module services' start ranks: coins and helps first (the level screens show both), then
-// the level list.
+// The module services' start ranks: coins and helps first (the level screens show both), the
+// tutorials, then the level list.
 constexpr int CurrencyOrder = 10;
 constexpr int HelpOrder = 20;
+constexpr int TutorialOrder = 25;
 constexpr int LevelOrder = 30;
 
 // The gameplay scene's placements and timings. The level sheet places the camera root and the
@@ -191,6 +193,13 @@ void PennfoldGame::AddDefaultServices(GameObject& initializerObject, const GameA
     help->SetHelpModelRuntimeData(assets.helpModelRuntimeData);
     help->SetGameControllerRuntimeData(assets.gameControllerRuntimeData);
     help->SetAnalyticHelperRuntimeData(assets.analyticHelperRuntimeData);
+
+    auto* tutorial = GameObject::Create("TutorialManager", &initializerObject)
+                         ->AddComponent<Pennfold::ModuleTutorial::TutorialManager>();
+    tutorial->SetServiceName("TutorialManager");
+    tutorial->SetOrder(TutorialOrder);
+    tutorial->SetTutorialRuntimeData(assets.tutorialRuntimeData);
+    tutorial->SetGameControllerRuntimeData(assets.gameControllerRuntimeData);
 
     auto* level =
         GameObject::Create("LevelManager", &initializerObject)->AddComponent<Pennfold::ModuleLevel::LevelManager>();
