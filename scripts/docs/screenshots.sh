@@ -1,8 +1,8 @@
 #!/bin/sh
 # Writes the README's screenshots into docs/screenshots/: the home screen, a board mid-level, the
-# win screen, the revive popup and the pause popup. The game plays scripted sessions headless (the frames are drawn
-# off-screen exactly as the window shows them), each on a fresh data folder with a fixed seed, so
-# the pictures come out the same every time.
+# win screen, the revive popup, the pause popup and two tutorial steps. The game plays scripted
+# sessions headless (the frames are drawn off-screen exactly as the window shows them), each on a
+# fresh data folder with a fixed seed, so the pictures come out the same every time.
 #
 #   scripts/docs/screenshots.sh [BUILD_DIR]     (default: build/look; the game must be built there)
 set -e
@@ -21,9 +21,14 @@ out="$root/docs/screenshots"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# session NAME: plays scripts/docs/NAME.txt in the work folder, where its screenshots land.
+# session NAME: plays scripts/docs/NAME.txt in the work folder, where its screenshots land. A
+# scripts/docs/NAME.save.json is the player's save file the session starts from (the levels
+# completed and the tutorials seen so far); without one the session starts as a new player.
 session() {
     mkdir -p "$work/$1/data"
+    if [ -f "$root/scripts/docs/$1.save.json" ]; then
+        cp "$root/scripts/docs/$1.save.json" "$work/$1/data/Data_UserData"
+    fi
     (cd "$work/$1" && "$pennfold" --headless --script "$root/scripts/docs/$1.txt" --data-dir "$work/$1/data" \
         --seed 1 > "$work/$1/log.txt" 2>&1) || {
         echo "screenshots.sh: session $1 failed:" >&2
@@ -40,3 +45,5 @@ session() {
 session win-session
 session revive-session
 session pause-session
+session tutorial-session
+session lock-session
