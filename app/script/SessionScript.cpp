@@ -119,10 +119,13 @@ std::string ParseCommand(std::string_view text, ScriptCommand& command) {
     }
     if (name == "tap") {
         command.kind = ScriptCommandKind::Tap;
-        if (std::string fault = needs(1, "tap SCREEN/PATH (e.g. tap UIHome/BtnPlay)"); !fault.empty()) {
-            return fault;
+        if (arguments == 0) {
+            return "usage: tap SCREEN/PATH (e.g. tap UIHome/BtnPlay)";
         }
-        const std::string& target = words[1];
+        std::string target = words[1];
+        for (size_t i = 2; i < words.size(); ++i) {
+            target += " " + words[i];
+        }
         size_t slash = target.find('/');
         if (slash == std::string::npos || slash + 1 == target.size()) {
             return "'" + target + "' is not SCREEN/PATH (e.g. UIHome/BtnPlay)";
@@ -132,7 +135,7 @@ std::string ParseCommand(std::string_view text, ScriptCommand& command) {
         if (command.path.find("//") != std::string::npos || command.path.back() == '/') {
             return "'" + target + "' has an empty name in its path";
         }
-        return screenFault(command.screen);
+        return command.screen == SessionScript::DebugToolRoot ? "" : screenFault(command.screen);
     }
     if (name == "tap-cell") {
         command.kind = ScriptCommandKind::TapCell;
@@ -145,10 +148,10 @@ std::string ParseCommand(std::string_view text, ScriptCommand& command) {
         return "";
     }
     if (name == "key") {
-        command.kind = ScriptCommandKind::KeyBack;
-        if (arguments != 1 || words[1] != "back") {
-            return "usage: key back";
+        if (arguments != 1 || (words[1] != "back" && words[1] != "enter")) {
+            return "usage: key back | key enter";
         }
+        command.kind = words[1] == "back" ? ScriptCommandKind::KeyBack : ScriptCommandKind::KeyEnter;
         return "";
     }
     if (name == "expect-screen") {
@@ -168,12 +171,14 @@ std::string ParseCommand(std::string_view text, ScriptCommand& command) {
         bool known = Platform::EnumTypeOf<Gameplay::GameController_State>().ValueOf(command.argument).has_value();
         return known ? "" : "unknown state '" + command.argument + "' (states: " + StateNames() + ")";
     }
-    if (name == "expect-log" || name == "screenshot") {
+    if (name == "expect-log" || name == "screenshot" || name == "type") {
         // The text or file name is the rest of the line, '#' and blanks inside it included.
-        command.kind = name == "expect-log" ? ScriptCommandKind::ExpectLog : ScriptCommandKind::Screenshot;
+        command.kind = name == "expect-log"   ? ScriptCommandKind::ExpectLog
+                       : name == "screenshot" ? ScriptCommandKind::Screenshot
+                                              : ScriptCommandKind::Type;
         command.argument = std::string(RestAfterCommand(text));
         if (command.argument.empty()) {
-            return name == "expect-log" ? "usage: expect-log TEXT" : "usage: screenshot FILE";
+            return "usage: " + name + (name == "screenshot" ? " FILE" : " TEXT");
         }
         return "";
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "debug/GMTool2.h"
 #include "foundation/storage/UserData.h"
 #include "gameplay/rules/GameplayController.h"
 #include "gameplay/state/GameControllerRuntimeData.h"
@@ -49,9 +48,7 @@ Platform::Camera* CameraOf(const Platform::Canvas& canvas) {
 
 // --- Flags ------------------------------------------------------------------------------------
 
-bool TutorialManager::IsSkipTutorial() {
-    return Tovrik::ModuleGMTool2::GMTool2::instance()->gmData()->isSkipTutorial;
-}
+bool TutorialManager::IsSkipTutorial() { return SkipTutorialSwitch::IsOn(); }
 
 TutorialUserData& TutorialManager::Section() {
     UserData* userData = UserData::Static();

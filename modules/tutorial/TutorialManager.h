@@ -9,6 +9,7 @@
 
 #include "foundation/services/GameServicesBase.h"
 #include "gameplay/items/MapItemType.h"
+#include "modules/tutorial/SkipTutorialSwitch.h"
 #include "modules/tutorial/TutorialUserData.h"
 #include "platform/core/CancellationToken.h"
 #include "platform/core/Math.h"
@@ -64,7 +65,7 @@ public:
     void SetTutorialLevel(std::int32_t value) { _tutorialLevel = value; }
     std::int32_t tutorialLevel() const { return _tutorialLevel; }
 
-    // The done-flags: true while the debug switch isSkipTutorial is on, otherwise the saved
+    // The done-flags: true while the debug tool's skip-tutorial switch is on, otherwise the saved
     // value. A setter stores the saved value and writes the whole save record at once.
     virtual bool isTutorialed_UIGameWin() const;
     virtual bool isTutorialed_Help_UFO() const;

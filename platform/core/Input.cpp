@@ -10,6 +10,8 @@ void Input::PushPointer(PointerPhase phase, Vector2 position, int pointerId) {
 
 void Input::PushKeyDown(KeyCode key) { _queuedKeys.push_back(key); }
 
+void Input::PushText(std::string_view text) { _queuedText += text; }
+
 bool Input::GetKeyDown(KeyCode key) {
     return std::find(_currentKeys.begin(), _currentKeys.end(), key) != _currentKeys.end();
 }
@@ -21,6 +23,8 @@ void Input::BeginFrame() {
     _queued.clear();
     _currentKeys.swap(_queuedKeys);
     _queuedKeys.clear();
+    _currentText.swap(_queuedText);
+    _queuedText.clear();
     for (const PointerEvent& event : _current) {
         _pointerPosition = event.position;
         _pointerHeld = event.phase != PointerPhase::Up;
@@ -32,6 +36,8 @@ void Input::Clear() {
     _current.clear();
     _queuedKeys.clear();
     _currentKeys.clear();
+    _queuedText.clear();
+    _currentText.clear();
     _pointerHeld = false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -25,11 +27,16 @@ class Input {
 public:
     static void PushPointer(PointerPhase phase, Vector2 position, int pointerId = 0);
     static void PushKeyDown(KeyCode key);
+    // Text the player typed (UTF-8), in typing order; the focused text field takes it.
+    static void PushText(std::string_view text);
 
     static std::vector<PointerEvent>& PointerEvents() { return _current; }
     static bool GetKeyDown(KeyCode key);
     // Marks a key press handled so later receivers in the frame ignore it.
     static void ConsumeKey(KeyCode key);
+    // The text typed before this frame; empty once taken.
+    static const std::string& TextInput() { return _currentText; }
+    static void ConsumeText() { _currentText.clear(); }
     static Vector2 PointerPosition() { return _pointerPosition; }
     static bool PointerHeld() { return _pointerHeld; }
 
@@ -42,6 +49,8 @@ private:
     static inline std::vector<PointerEvent> _current;
     static inline std::vector<KeyCode> _queuedKeys;
     static inline std::vector<KeyCode> _currentKeys;
+    static inline std::string _queuedText;
+    static inline std::string _currentText;
     static inline Vector2 _pointerPosition;
     static inline bool _pointerHeld = false;
 };

@@ -45,5 +45,6 @@ session() {
 session win-session
 session revive-session
 session pause-session
+session debug-session
 session tutorial-session
 session lock-session

@@ -4,9 +4,14 @@
 #include <numbers>
 #include <string>
 
-#include "audio/AudioManager_Base.h"
+#include "audio/AudioDatabase.h"
+#include "audio/AudioIDs.h"
+#include "audio/AudioManager.h"
 #include "audio/AudioRuntimeData_Base.h"
+#include "audio/AudioSceneSettings.h"
+#include "audio/VibrationsManager.h"
 #include "audio/VibrationsRuntimeData.h"
+#include "debug/scene/DebugToolScene.h"
 #include "foundation/services/GameInitializer.h"
 #include "foundation/storage/UserData.h"
 #include "foundation/time/TimeManager.h"
@@ -51,8 +56,9 @@ using Platform::GameObject;
 
 namespace {
 
-// The module services' start ranks: coins and helps first (the level screens show both), the
-// tutorials, then the level list.
+// The module services' start ranks: haptics, coins and helps first (the level screens show
+// both), the tutorials, then the level list.
+constexpr int VibrationsOrder = 5;
 constexpr int CurrencyOrder = 10;
 constexpr int HelpOrder = 20;
 constexpr int TutorialOrder = 25;
@@ -118,6 +124,13 @@ void PennfoldGame::RegisterScenes(Options options) {
         _assets->analyticHelperRuntimeData = std::make_shared<Pennfold::ModuleAnalytic::AnalyticHelperRuntimeData>();
         _assets->tutorialRuntimeData = std::make_shared<Pennfold::ModuleTutorial::TutorialRuntimeData>();
         _assets->vibrationsRuntimeData = std::make_shared<Pennfold::ModuleVibrations::VibrationsRuntimeData>();
+        _assets->debugTool =
+            Tovrik::ModuleGMTool2::DebugToolAssets::Load(_assets->currencyRuntimeData, _assets->levelModelRuntimeData);
+        _assets->audioDatabase = LoadedOrNone(Tovrik::AudioManager::AudioDatabase::Load(), "the audio catalogue");
+        if (_assets->audioDatabase) {
+            _assets->groupMusicGameplay =
+                _assets->audioDatabase->FindGroupHolding(Tovrik::AudioManager::AudioIDs::GAMEPLAY_MUSIC_1);
+        }
     }
     std::shared_ptr<GameAssets> assets = _assets;
     Platform::SceneManager::Register(FirstSceneName,
@@ -132,6 +145,8 @@ bool PennfoldGame::Start(Options options) {
 }
 
 void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& assets) {
+    // The debug tool's host first: its switches are read from the other managers' first frame.
+    Tovrik::ModuleGMTool2::DebugToolScene::BuildHost(assets.debugTool);
     ScreenTemplateContext context;
     context.audioRuntimeData = assets.audioRuntimeData;
     context.gameControllerRuntimeData = assets.gameControllerRuntimeData;
@@ -139,6 +154,8 @@ void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& ass
     context.currencyRuntimeData = assets.currencyRuntimeData;
     context.analyticHelperRuntimeData = assets.analyticHelperRuntimeData;
     context.tutorialRuntimeData = assets.tutorialRuntimeData;
+    context.vibrationsRuntimeData = assets.vibrationsRuntimeData;
+    context.debugTool = assets.debugTool;
     ScreenTable::CreateManager(context);
 
     auto* timeManager = SurvivingRoot("TimeManager").AddComponent<TimeManager>();
@@ -155,7 +172,7 @@ void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& ass
     SurvivingRoot("AppsFlyerService").AddComponent<Velloc::Services::AppsFlyerService>();
     SurvivingRoot("AdsManager").AddComponent<AdsManager>();
     SurvivingRoot("IAPManager").AddComponent<IAPManager>();
-    auto* audioManager = SurvivingRoot("AudioManager").AddComponent<Tovrik::AudioManager::AudioManager_Base>();
+    auto* audioManager = BuildAudioManager(assets);
 
     GameObject& initializerObject = SurvivingRoot("GameInitializer");
     auto* initializer = initializerObject.AddComponent<Tovrik::GameInitializer::GameInitializer>();
@@ -175,8 +192,30 @@ void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& ass
     gameManager->SetSceneNames(GamePlaySceneName, EmptySceneName);
 }
 
+Tovrik::AudioManager::AudioManager_Base* PennfoldGame::BuildAudioManager(const GameAssets& assets) {
+    GameObject& object = SurvivingRoot("AudioManager");
+    auto* manager = object.AddComponent<Pennfold::AudioManager::AudioManager>();
+    using Tovrik::AudioManager::AudioChannelController_Base;
+    std::vector<AudioChannelController_Base*> channels;
+    for (const auto& channel : Pennfold::AudioManager::AudioSceneSettings::Load().channels) {
+        channels.push_back(AudioChannelController_Base::Create(object, channel));
+    }
+    manager->SetAudioChannelControllers(channels);
+    manager->SetAudioDatabase(assets.audioDatabase);
+    manager->SetAudioRuntimeData(assets.audioRuntimeData);
+    manager->SetUserData(assets.userData);
+    return manager;
+}
+
 void PennfoldGame::AddDefaultServices(GameObject& initializerObject, const GameAssets& assets,
                                       const Options& options) {
+    auto* vibrations = GameObject::Create("VibrationsManager", &initializerObject)
+                           ->AddComponent<Pennfold::ModuleVibrations::VibrationsManager>();
+    vibrations->SetServiceName("VibrationsManager");
+    vibrations->SetOrder(VibrationsOrder);
+    vibrations->SetVibrationsRuntimeData(assets.vibrationsRuntimeData);
+    vibrations->SetUserData(assets.userData);
+
     auto* currency = GameObject::Create("CurrencyManager", &initializerObject)
                          ->AddComponent<Pennfold::ModuleCurrency::CurrencyManager>();
     currency->SetServiceName("CurrencyManager");

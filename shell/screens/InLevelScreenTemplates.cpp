@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gameplay/state/GameControllerRuntimeData.h"
+#include "debug/scene/DebugToolScene.h"
 #include "gameplay/widgets/UIGamePlay_LevelBoard.h"
 #include "gameplay/widgets/UIGamePlay_RemainTime.h"
 #include "gameplay/widgets/UIGamePlay_TimeBoard.h"
@@ -198,6 +199,9 @@ Velloc::GUI::GUIBase* BuildGamePlay(GameObject& root, const ScreenTemplateContex
     elements.warningGO = &warning->GetGameObject();
 
     screen->SetElements(elements);
+    if (context.debugTool) {
+        Tovrik::ModuleGMTool2::DebugToolScene::PlaceInLevel(root, context.debugTool);
+    }
     return screen;
 }
 

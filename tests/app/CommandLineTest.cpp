@@ -233,6 +233,23 @@ TEST(GameExecutableTest, RunsHeadlessAndReportsBadOptions) {
     EXPECT_NE(bad.output.find("'lots' is not a whole number"), std::string::npos) << bad.output;
 }
 
+// Saves are written off the frame; the run's end writes what is still waiting. Start-up saves the
+// first-open date in its third frame, the last one of this run.
+TEST(GameExecutableTest, ASaveAskedForInTheLastFrameIsOnTheDiskAfterTheRun) {
+    const std::string saveFile = TestDataDir() + "/Data_UserData";
+    std::remove(saveFile.c_str());
+    GameRun run = RunGame("--headless --frames 3");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_NE(run.output.find("New curDateTimeUTCNow"), std::string::npos) << run.output;
+    std::string saved;
+    if (FILE* file = std::fopen(saveFile.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        saved.assign(buffer.data(), std::fread(buffer.data(), 1, buffer.size(), file));
+        std::fclose(file);
+    }
+    EXPECT_NE(saved.find("\"_dateTimeFirstOpenApp\":\"2"), std::string::npos) << saved;
+}
+
 // Without --frames a headless run goes on until it is told to stop, and then stops cleanly.
 TEST(GameExecutableTest, AHeadlessRunStopsOnSigterm) {
     GameRun run = RunGame("--headless", "", "timeout --preserve-status -s TERM 2 ");

@@ -62,6 +62,23 @@ TEST(SessionScriptTest, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(commands[10].line, 13);
 }
 
+// The debug panel's widgets are named by their labels, and its console takes typed text.
+TEST(SessionScriptTest, DebugToolTapsKeepSpacesInThePathAndTypeTakesTheRestOfTheLine) {
+    Platform::ValueResult<SessionScript> parsed =
+        SessionScript::Parse("tap GMTool2/EditorGMTool/Panel/Content/Add 100 coins  # the panel\n"
+                             "type 3 #4\n"
+                             "key enter\n");
+    ASSERT_TRUE(parsed.ok) << parsed.message;
+    const std::vector<ScriptCommand>& commands = parsed.value.Commands();
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].kind, ScriptCommandKind::Tap);
+    EXPECT_EQ(commands[0].screen, "GMTool2");
+    EXPECT_EQ(commands[0].path, "EditorGMTool/Panel/Content/Add 100 coins");
+    EXPECT_EQ(commands[1].kind, ScriptCommandKind::Type);
+    EXPECT_EQ(commands[1].argument, "3 #4");
+    EXPECT_EQ(commands[2].kind, ScriptCommandKind::KeyEnter);
+}
+
 TEST(SessionScriptTest, AnEmptyScriptHasNoCommands) {
     for (const char* text : {"", "\n\n", "# only a comment\r\n   \t\n"}) {
         Platform::ValueResult<SessionScript> parsed = SessionScript::Parse(text);
@@ -91,12 +108,13 @@ TEST(SessionScriptTest, BadLinesAreNamedWithTheirNumberAndFault) {
         {"tap BtnPlay", "'BtnPlay' is not SCREEN/PATH (e.g. UIHome/BtnPlay)"},
         {"tap UIHome/", "'UIHome/' is not SCREEN/PATH (e.g. UIHome/BtnPlay)"},
         {"tap UIHome/Panel//Btn", "'UIHome/Panel//Btn' has an empty name in its path"},
-        {"tap UIHome/BtnPlay now", "usage: tap SCREEN/PATH (e.g. tap UIHome/BtnPlay)"},
+        {"tap", "usage: tap SCREEN/PATH (e.g. tap UIHome/BtnPlay)"},
         {"tap-cell 1", "usage: tap-cell X Y"},
         {"tap-cell 1 -2", "'1 -2' is not a cell (two whole numbers, 0 or more)"},
         {"tap-cell 1.5 2", "'1.5 2' is not a cell (two whole numbers, 0 or more)"},
-        {"key escape", "usage: key back"},
-        {"key", "usage: key back"},
+        {"key escape", "usage: key back | key enter"},
+        {"key", "usage: key back | key enter"},
+        {"type", "usage: type TEXT"},
         {"expect-state won", "unknown state 'won'"},
         {"expect-log", "usage: expect-log TEXT"},
         {"screenshot", "usage: screenshot FILE"},

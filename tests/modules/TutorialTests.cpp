@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "ModulesTestSupport.h"
-#include "debug/GMTool2.h"
 #include "gameplay/state/GameControllerRuntimeData.h"
+#include "modules/tutorial/SkipTutorialSwitch.h"
 #include "modules/tutorial/TutorialManager.h"
 #include "modules/tutorial/TutorialRuntimeData.h"
 #include "platform/core/GameObject.h"
@@ -61,9 +61,13 @@ protected:
         manager->SetGameControllerRuntimeData(
             std::make_shared<Pennfold::Gameplay::GameControllerRuntimeData>());
     }
-    // The debug tool's switch, as its panel would set it once opened in the run.
+    void TearDown() override {
+        Pennfold::ModuleTutorial::SkipTutorialSwitch::SetReader(nullptr);
+        ModulesFixture::TearDown();
+    }
+    // The debug tool's switch, as the opened tool reads it.
     static void SetSkipTutorial(bool value) {
-        Tovrik::ModuleGMTool2::GMTool2::instance()->gmData()->isSkipTutorial = value;
+        Pennfold::ModuleTutorial::SkipTutorialSwitch::SetReader([value] { return value; });
     }
 
     std::shared_ptr<TutorialRuntimeData> runtimeData = std::make_shared<TutorialRuntimeData>();

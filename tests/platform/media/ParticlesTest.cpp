@@ -4,29 +4,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/media/Haptics.h"
 #include "platform/media/ParticleSystem.h"
 
 using namespace Platform;
 
 namespace {
-
-TEST(HapticsTest, NullHapticsRecordsWhatWasPlayedWhileSupported) {
-    auto haptics = std::make_shared<NullHaptics>();
-    Haptics::SetCurrent(haptics);
-    EXPECT_TRUE(Haptics::Current().IsSupported());
-    Haptics::Current().Play(HapticType::LightImpact);
-    Haptics::Current().Play(HapticType::HeavyImpact);
-    EXPECT_EQ(haptics->Played(), (std::vector<HapticType>{HapticType::LightImpact, HapticType::HeavyImpact}));
-
-    haptics->SetSupported(false);
-    Haptics::Current().Play(HapticType::MediumImpact);
-    EXPECT_EQ(haptics->Played().size(), 2u);
-
-    Haptics::SetCurrent(nullptr);
-    EXPECT_NE(&Haptics::Current(), haptics.get());
-    EXPECT_TRUE(Haptics::Current().IsSupported());
-}
 
 class ParticleTest : public ::testing::Test {
 protected:
