@@ -1,9 +1,9 @@
 #!/bin/sh
 # Writes the README's screenshots into docs/screenshots/: the home screen, a board mid-level, the
-# win screen, the revive popup, the pause popup, the debug panel and the board on a screen with
-# notch insets. The game plays scripted sessions headless (the frames are drawn off-screen exactly
-# as the window shows them), each on a fresh data folder with a fixed seed, so the pictures come
-# out the same every time.
+# win screen, the revive popup, the pause popup, the debug panel, the board on a screen with notch
+# insets and two tutorial steps. The game plays scripted sessions headless (the frames are drawn
+# off-screen exactly as the window shows them), each on a fresh data folder with a fixed seed, so
+# the pictures come out the same every time.
 #
 #   scripts/docs/screenshots.sh [BUILD_DIR]     (default: build/look; the game must be built there)
 set -e
@@ -23,11 +23,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # session NAME [OPTION...]: plays scripts/docs/NAME.txt in the work folder, where its screenshots
-# land, with the game's options given after the name.
+# land, with the game's options given after the name. A scripts/docs/NAME.save.json is the
+# player's save file the session starts from (the levels completed and the tutorials seen so far);
+# without one the session starts as a new player.
 session() {
     name=$1
     shift
     mkdir -p "$work/$name/data"
+    if [ -f "$root/scripts/docs/$name.save.json" ]; then
+        cp "$root/scripts/docs/$name.save.json" "$work/$name/data/Data_UserData"
+    fi
     (cd "$work/$name" && "$pennfold" --headless --script "$root/scripts/docs/$name.txt" \
         --data-dir "$work/$name/data" --seed 1 "$@" > "$work/$name/log.txt" 2>&1) || {
         echo "screenshots.sh: session $name failed:" >&2
@@ -46,3 +51,5 @@ session revive-session
 session pause-session
 session debug-session
 session safe-area-session --safe-area 120,60
+session tutorial-session
+session lock-session

@@ -35,6 +35,7 @@
 #include "modules/help/HelpConfigDatabase.h"
 #include "modules/help/HelpManager.h"
 #include "modules/help/HelpModelRuntimeData.h"
+#include "modules/tutorial/TutorialManager.h"
 #include "modules/tutorial/TutorialRuntimeData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -58,11 +59,12 @@ using Platform::GameObject;
 namespace {
 
 // The module services' start ranks: the analytics catalogue, haptics, coins and helps first (the
-// level screens show both), then the level list.
+// level screens show both), the tutorials, then the level list.
 constexpr int AnalyticOrder = 4;
 constexpr int VibrationsOrder = 5;
 constexpr int CurrencyOrder = 10;
 constexpr int HelpOrder = 20;
+constexpr int TutorialOrder = 25;
 constexpr int LevelOrder = 30;
 
 // The gameplay scene's placements and timings. The level sheet places the camera root and the
@@ -240,6 +242,13 @@ void PennfoldGame::AddDefaultServices(GameObject& initializerObject, const GameA
     help->SetHelpModelRuntimeData(assets.helpModelRuntimeData);
     help->SetGameControllerRuntimeData(assets.gameControllerRuntimeData);
     help->SetAnalyticHelperRuntimeData(assets.analyticHelperRuntimeData);
+
+    auto* tutorial = GameObject::Create("TutorialManager", &initializerObject)
+                         ->AddComponent<Pennfold::ModuleTutorial::TutorialManager>();
+    tutorial->SetServiceName("TutorialManager");
+    tutorial->SetOrder(TutorialOrder);
+    tutorial->SetTutorialRuntimeData(assets.tutorialRuntimeData);
+    tutorial->SetGameControllerRuntimeData(assets.gameControllerRuntimeData);
 
     auto* level =
         GameObject::Create("LevelManager", &initializerObject)->AddComponent<Pennfold::ModuleLevel::LevelManager>();
