@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/GUIManager.h"
+#include "platform/ui/Button.h"
 #include "shell/GUIName.h"
 #include "shell/app/PennfoldGame.h"
 #include "shell/screens/UIGameWin.h"
@@ -32,10 +33,18 @@ GameController_State State() { return PennfoldGame::Assets()->gameControllerRunt
 
 bool Shown(int index) { return GUIManager::instance() != nullptr && GUIManager::instance()->IsShowed(index); }
 
-// A finger on the win screen's Continue button.
-bool TapContinue() {
-    UIGameWin* screen = GUIManager::instance()->GetGUI<UIGameWin>(GUIName::UIGameWinHandler);
-    Platform::GameObject* button = screen != nullptr ? screen->GetGameObject().Find("Panel/BtnContinue") : nullptr;
+// An active object of a screen, by its path under the screen; none when it is not there.
+Platform::GameObject* ScreenObject(int index, const char* path) {
+    GUIManager* manager = GUIManager::instance();
+    Velloc::GUI::GUIHandlerBase* handler = manager != nullptr ? manager->HandlerAt(index) : nullptr;
+    Velloc::GUI::GUIBase* screen = handler != nullptr ? handler->GetGUI<Velloc::GUI::GUIBase>() : nullptr;
+    Platform::GameObject* object = screen != nullptr ? screen->GetGameObject().Find(path) : nullptr;
+    return object != nullptr && object->ActiveInHierarchy() ? object : nullptr;
+}
+
+// A finger on a button of a shown screen, by its path under the screen.
+bool TapButton(int index, const char* path) {
+    Platform::GameObject* button = ScreenObject(index, path);
     auto* rect = button != nullptr ? button->GetComponent<Platform::RectTransform>() : nullptr;
     if (rect == nullptr) {
         return false;
@@ -48,6 +57,35 @@ bool TapContinue() {
     Platform::Input::PushPointer(Platform::PointerPhase::Up, at);
     GameSession::Step();
     return true;
+}
+
+// Clicks a shown screen's button straight away: a level tutorial that a forced win left waiting
+// can stand over the chest screens and catch a finger.
+bool ClickButton(int index, const char* path) {
+    Platform::GameObject* object = ScreenObject(index, path);
+    auto* button = object != nullptr ? object->GetComponent<Platform::Button>() : nullptr;
+    if (button == nullptr) {
+        return false;
+    }
+    button->Click();
+    GameSession::Step();
+    return true;
+}
+
+// The win screen's Continue, then past a chest after a level's second map: Continue, or Open
+// and the reward screen's Next.
+bool TapContinue() {
+    if (!TapButton(GUIName::UIGameWinHandler, "Panel/BtnContinue")) {
+        return false;
+    }
+    GameSession::StepUntil([] { return Shown(GUIName::UIChestHandler) || State() == GameController_State::playing; });
+    if (!Shown(GUIName::UIChestHandler)) {
+        return true;
+    }
+    return ClickButton(GUIName::UIChestHandler, "Panel/BtnContinue") ||
+           (ClickButton(GUIName::UIChestHandler, "Panel/BtnOpen") &&
+            GameSession::StepUntil([] { return Shown(GUIName::UIChestRewardHandler); }) &&
+            ClickButton(GUIName::UIChestRewardHandler, "BtnNext"));
 }
 
 // Plays the map in play: a tap, the win, Continue. False when the flow stalls.

@@ -29,6 +29,9 @@
 #include "gameplay/state/GameControllerRuntimeData.h"
 #include "gameplay/templates/MapItemTemplates.h"
 #include "gameplay/ufo/UFOController.h"
+#include "modules/chest/ChestConfigDatabase.h"
+#include "modules/chest/ChestManager.h"
+#include "modules/chest/ChestModelRuntimeData.h"
 #include "modules/currency/CurrencyConfigDatabase.h"
 #include "modules/currency/CurrencyManager.h"
 #include "modules/currency/CurrencyRuntimeData.h"
@@ -59,12 +62,13 @@ using Platform::GameObject;
 namespace {
 
 // The module services' start ranks: the analytics catalogue, haptics, coins and helps first (the
-// level screens show both), the tutorials, then the level list.
+// level screens show both), the tutorials, the chests, then the level list.
 constexpr int AnalyticOrder = 4;
 constexpr int VibrationsOrder = 5;
 constexpr int CurrencyOrder = 10;
 constexpr int HelpOrder = 20;
 constexpr int TutorialOrder = 25;
+constexpr int ChestOrder = 27;
 constexpr int LevelOrder = 30;
 
 // The gameplay scene's placements and timings. The level sheet places the camera root and the
@@ -127,6 +131,7 @@ void PennfoldGame::RegisterScenes(Options options) {
         _assets->analyticHelperRuntimeData = std::make_shared<Pennfold::ModuleAnalytic::AnalyticHelperRuntimeData>();
         _assets->tutorialRuntimeData = std::make_shared<Pennfold::ModuleTutorial::TutorialRuntimeData>();
         _assets->vibrationsRuntimeData = std::make_shared<Pennfold::ModuleVibrations::VibrationsRuntimeData>();
+        _assets->chestModelRuntimeData = std::make_shared<Pennfold::ModuleChest::ChestModelRuntimeData>();
         _assets->debugTool =
             Tovrik::ModuleGMTool2::DebugToolAssets::Load(_assets->currencyRuntimeData, _assets->levelModelRuntimeData);
         _assets->audioDatabase = LoadedOrNone(Tovrik::AudioManager::AudioDatabase::Load(), "the audio catalogue");
@@ -250,6 +255,8 @@ void PennfoldGame::AddDefaultServices(GameObject& initializerObject, const GameA
     tutorial->SetTutorialRuntimeData(assets.tutorialRuntimeData);
     tutorial->SetGameControllerRuntimeData(assets.gameControllerRuntimeData);
 
+    AddChestManager(initializerObject, assets);
+
     auto* level =
         GameObject::Create("LevelManager", &initializerObject)->AddComponent<Pennfold::ModuleLevel::LevelManager>();
     level->SetServiceName("LevelManager");
@@ -263,6 +270,21 @@ void PennfoldGame::AddDefaultServices(GameObject& initializerObject, const GameA
             ? options.levelContentDatabase
             : LoadedOrNone(Pennfold::ModuleLevel::ShippedLevelContent::LoadContentDatabase(), "the level maps"));
     level->SetLevelModelRuntimeData(assets.levelModelRuntimeData);
+}
+
+void PennfoldGame::AddChestManager(GameObject& initializerObject, const GameAssets& assets) {
+    using namespace Pennfold::ModuleChest;
+    const ChestSettings settings = ChestSettings::Load();
+    auto* chest = GameObject::Create("ChestManager", &initializerObject)->AddComponent<ChestManager>();
+    chest->SetServiceName("ChestManager");
+    chest->SetOrder(ChestOrder);
+    chest->SetCloudConfigs({{settings.cloudConfigName, settings.cloudUrl, settings.cloudUrlDebug}});
+    chest->SetChestConfigDatabase(settings.LoadDatabase());
+    chest->SetChestModelRuntimeData(assets.chestModelRuntimeData);
+    chest->SetHelpModelRuntimeData(assets.helpModelRuntimeData);
+    chest->SetGameControllerRuntimeData(assets.gameControllerRuntimeData);
+    chest->SetCurrencyRuntimeData(assets.currencyRuntimeData);
+    chest->SetAudioRuntimeData(assets.audioRuntimeData);
 }
 
 void PennfoldGame::BuildGamePlayScene(const GameAssets& assets) {

@@ -31,6 +31,9 @@ class GameControllerRuntimeData;
 namespace Pennfold::ModuleHelp {
 class HelpModelRuntimeData;
 }
+namespace Pennfold::ModuleChest {
+class ChestModelRuntimeData;
+}
 namespace Pennfold::ModuleCurrency {
 class CurrencyRuntimeData;
 }
@@ -61,6 +64,7 @@ struct GameAssets {
     std::shared_ptr<Pennfold::ModuleAnalytic::AnalyticHelperRuntimeData> analyticHelperRuntimeData;
     std::shared_ptr<Pennfold::ModuleTutorial::TutorialRuntimeData> tutorialRuntimeData;
     std::shared_ptr<Pennfold::ModuleVibrations::VibrationsRuntimeData> vibrationsRuntimeData;
+    std::shared_ptr<Pennfold::ModuleChest::ChestModelRuntimeData> chestModelRuntimeData;
     std::shared_ptr<Tovrik::ModuleGMTool2::DebugToolAssets> debugTool;
     // The sound catalogue (none when it cannot be read: the run is then silent) and its group of
     // gameplay music.
@@ -116,6 +120,8 @@ private:
     static Tovrik::AudioManager::AudioManager_Base* BuildAudioManager(const GameAssets& assets);
     static void AddDefaultServices(Platform::GameObject& initializerObject, const GameAssets& assets,
                                    const Options& options);
+    // The chest service with its shipped table and icons.
+    static void AddChestManager(Platform::GameObject& initializerObject, const GameAssets& assets);
 
     static inline std::shared_ptr<GameAssets> _assets;
 };

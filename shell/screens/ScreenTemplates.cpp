@@ -12,8 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/ScreenSettings.h"
-#include "shell/screens/UIChest.h"
-#include "shell/screens/UIChestReward.h"
+#include "shell/screens/ChestScreenTemplates.h"
 #include "shell/screens/InLevelScreenTemplates.h"
 #include "shell/screens/SettingsScreenTemplate.h"
 #include "shell/screens/TemplateBuilding.h"
@@ -221,9 +220,9 @@ GUIBase* ScreenTemplates::Build(int index, GameObject& root, const ScreenTemplat
     case GUIName::UISettingsHandler:
         return SettingsScreenTemplate::Build(root, context);
     case GUIName::UIChestHandler:
-        return MakeScreen<UIChest>(root, index);
+        return ChestScreenTemplates::BuildChest(root, context);
     case GUIName::UIChestRewardHandler:
-        return MakeScreen<UIChestReward>(root, index);
+        return ChestScreenTemplates::BuildChestReward(root, context);
     case GUIName::UIShopHandler:
         return MakeScreen<UIShop>(root, index);
     case GUIName::UIShop_RewardHandler:
@@ -248,6 +247,7 @@ std::string ScreenTemplates::TemplateKey(int index) {
 }
 
 void ScreenTemplates::RegisterAll(const ScreenTemplateContext& context) {
+    ChestScreenTemplates::RegisterItemTemplate();
     for (int index = 0; index < GUIName::Count; ++index) {
         Platform::Templates::Register(TemplateKey(index),
                                       [index, context](GameObject& root) { Build(index, root, context); });

@@ -1,6 +1,7 @@
 #include "LevelFlowFixture.h"
 
 #include "services/ads/AdsManager.h"
+#include "shell/screens/UIChest.h"
 #include "shell/screens/UIGameWin.h"
 #include "shell/screens/UIPause.h"
 #include "shell/screens/UIPopupDialog.h"
@@ -18,10 +19,14 @@ protected:
         return lit;
     }
     // Wins the running map by its one tap and continues from the win screen.
+    // Wins the map and continues, past the chest's progress after a level's second map.
     void WinAndContinue() {
         TapAnimalAt(1, 1);
         ASSERT_TRUE(StepToWinScreen());
         TapOn<UIGameWin>(GUIName::UIGameWinHandler, "Panel/BtnContinue");
+        if (Shown(GUIName::UIChestHandler)) {
+            TapOn<UIChest>(GUIName::UIChestHandler, "Panel/BtnContinue");
+        }
         ASSERT_TRUE(StepToPlaying());
     }
     // Wins the first map and continues to the second, whose banner is up.
@@ -68,6 +73,16 @@ TEST_F(LevelFlow, TheFirstLevelIsPlayedThroughBothMapsToTheNextLevel) {
     EXPECT_EQ(Events("level_win 1-2"), 1);
     EXPECT_EQ(Events("session_end"), 1);
     TapOn<UIGameWin>(GUIName::UIGameWinHandler, "Panel/BtnContinue");
+    // The first chest of the shipped table fills over levels 1 to 5.
+    ASSERT_TRUE(Shown(GUIName::UIChestHandler));
+    EXPECT_EQ(GUIManager::instance()
+                  ->GetGUI<UIChest>(GUIName::UIChestHandler)
+                  ->GetGameObject()
+                  .Find("Panel/Progress")
+                  ->GetComponent<Text>()
+                  ->GetText(),
+              "1/5");
+    TapOn<UIChest>(GUIName::UIChestHandler, "Panel/BtnContinue");
     ASSERT_TRUE(StepToPlaying());
     EXPECT_EQ(LevelName(), "Level 2-1");
     EXPECT_TRUE(Shown(GUIName::UIGamePlayHandler));

@@ -12,6 +12,8 @@
 #include "modules/tutorial/TutorialManager.h"
 #include "platform/core/Random.h"
 #include "platform/sdk/haptics/FakeHaptics.h"
+#include "shell/screens/UIChest.h"
+#include "shell/screens/UIChestReward.h"
 #include "shell/screens/UIGameWin.h"
 #include "shell/screens/UIHelp_GetHelp.h"
 #include "shell/screens/UIPopupRevive.h"
@@ -175,6 +177,18 @@ TEST_F(Soak, RandomPlayOfEveryShippedMapKeepsTheBoardAndTheCountsSound) {
                 ASSERT_TRUE(fault.empty()) << "seed " << _seed << ", " << LevelName() << ": " << fault;
             }
             TapOn<UIGameWin>(GUIName::UIGameWinHandler, "Panel/BtnContinue");
+            Steps(5);
+            continue;
+        }
+        if (Shown(GUIName::UIChestHandler)) {
+            TapOn<UIChest>(GUIName::UIChestHandler, IsActive<UIChest>(GUIName::UIChestHandler, "Panel/BtnOpen")
+                                                        ? "Panel/BtnOpen"
+                                                        : "Panel/BtnContinue");
+            Steps(5);
+            continue;
+        }
+        if (Shown(GUIName::UIChestRewardHandler)) {
+            TapOn<UIChestReward>(GUIName::UIChestRewardHandler, "BtnNext");
             Steps(5);
             continue;
         }
