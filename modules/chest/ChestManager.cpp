@@ -191,6 +191,9 @@ void ChestManager::GetChestRewards(ChestModel& chestModel, std::int32_t multiple
                 coins == nullptr ? nullptr : coins->GetCurrencyModel(ModuleCurrency::CurrencyType::coin);
             if (coin != nullptr) {
                 coin->Add(amount);
+                Platform::Log::Info(std::string(LogTag) + "GetChestRewards | chest " +
+                                    std::to_string(chestModel.chestIndex()) + " | coin +" + std::to_string(amount) +
+                                    " | coins " + std::to_string(coin->amount()));
             }
             continue;
         }

@@ -49,17 +49,18 @@ inline constexpr Platform::Vector2 TitlePosition{0, 640};
 inline constexpr Platform::Vector2 TitleSize{900, 140};
 inline constexpr Platform::Vector2 ChestPosition{0, 260};
 inline constexpr Platform::Vector2 ChestSize{460, 400};
-inline constexpr Platform::Vector2 SlotCenter{0, -240};
-// Wide enough for the longest reward list shipped; more rewards than slots go to the centre.
-inline constexpr std::array<Platform::Vector2, 4> Slots{{{-390, -240}, {-130, -240}, {130, -240}, {390, -240}}};
+inline constexpr Platform::Vector2 SlotCenter{0, -200};
+// Two side by side and the third centred below them, so two and three rewards both sit
+// balanced; as many as the longest reward list shipped. More rewards than slots go to the centre.
+inline constexpr std::array<Platform::Vector2, 3> Slots{{{-150, -200}, {150, -200}, {0, -490}}};
 inline constexpr Platform::Vector2 ItemSize{240, 280};
 inline constexpr Platform::Vector2 ItemIconPosition{0, 40};
 inline constexpr Platform::Vector2 ItemIconSize{190, 190};
 inline constexpr Platform::Vector2 ItemAmountPosition{0, -100};
 inline constexpr Platform::Vector2 ItemAmountSize{240, 80};
 inline constexpr float ItemAmountFontSize = 60;
-inline constexpr Platform::Vector2 X2Position{0, -560};
-inline constexpr Platform::Vector2 NextPosition{0, -770};
+inline constexpr Platform::Vector2 X2Position{0, -770};
+inline constexpr Platform::Vector2 NextPosition{0, -970};
 inline constexpr Platform::Vector2 ButtonIconPosition{-210, 0};
 inline constexpr Platform::Vector2 ButtonIconSize{100, 100};
 // The chest's clips: it drops in, then opens; the items appear as the lid lifts.

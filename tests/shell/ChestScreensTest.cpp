@@ -215,13 +215,13 @@ TEST_F(ChestScreens, ASecondTapWhileTheVideoRunsAsksForNoOtherVideo) {
 }
 
 TEST_F(ChestScreens, OneRewardGoesToTheCentreSeveralToTheirSlotsAndTheyFlyThereInHalfASecond) {
-    StartChests({{1, 1, "coin-5"}, {2, 2, "coin-5|helpUndo-1|helpFreeze-1"}, {3, 3, "coin-1|coin-2|coin-3|coin-4|coin-5"}});
+    StartChests({{1, 1, "coin-5"}, {2, 2, "coin-5|helpUndo-1|helpFreeze-1"}, {3, 3, "coin-1|coin-2|coin-3|coin-4"}});
     struct Case {
         int level;
         std::vector<std::string> slots;
     };
     for (const Case& c : {Case{1, {"SlotCenter"}}, Case{2, {"Slot0", "Slot1", "Slot2"}},
-                          Case{3, {"Slot0", "Slot1", "Slot2", "Slot3", "SlotCenter"}}}) {
+                          Case{3, {"Slot0", "Slot1", "Slot2", "SlotCenter"}}}) {
         SCOPED_TRACE(c.level);
         Check(c.level);
         TapOn<UIChest>(ChestIndex, "Panel/BtnOpen");
