@@ -284,13 +284,14 @@ Platform::Task<void> ChestManager::GetChestReward2(std::shared_ptr<ChestModel> c
     }
     guiManager->HideAllGUI();
     // The reward screen is down once it has hidden, whether its object is kept or destroyed.
-    Platform::Ref<Velloc::GUI::GUIHandlerBase> handler(guiManager->HandlerAt(GUIName::UIChestRewardHandler));
     const Platform::CancellationToken untilGone = Platform::CancellationToken::FromObject(GetGameObject());
     co_await Platform::Tasks::WaitUntil(
-        [handler] {
-            Velloc::GUI::GUIHandlerBase* live = handler.Get();
-            return live == nullptr || live->status() == Velloc::GUI::GUIStatus::Hidden ||
-                   live->status() == Velloc::GUI::GUIStatus::Invalid;
+        [] {
+            GUIManager* live = GUIManager::instance();
+            Velloc::GUI::GUIHandlerBase* handler =
+                live == nullptr ? nullptr : live->HandlerAt(GUIName::UIChestRewardHandler);
+            return handler == nullptr || handler->status() == Velloc::GUI::GUIStatus::Hidden ||
+                   handler->status() == Velloc::GUI::GUIStatus::Invalid;
         },
         untilGone);
     co_await Platform::Tasks::EndOfFrame(untilGone);
