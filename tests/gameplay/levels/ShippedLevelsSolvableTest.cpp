@@ -20,7 +20,7 @@ TEST_F(ShippedLevelsSolvable, EveryMapHasAWinningTapSequence) {
         SearchOutcome outcome;
         {
             Platform::LogCapture quiet;
-            outcome = FindShortestWin(map.json);
+            outcome = ExploreBoards(map.json);
         }
         ASSERT_TRUE(outcome.fault.empty()) << outcome.fault;
         EXPECT_FALSE(outcome.boundReached) << "no win within the first " << outcome.statesSeen << " boards";
@@ -28,7 +28,9 @@ TEST_F(ShippedLevelsSolvable, EveryMapHasAWinningTapSequence) {
                                                      << " boards reachable";
         const std::string line = std::to_string(outcome.winningPath->size()) + " taps: " +
                                  PathText(*outcome.winningPath) + " (" + std::to_string(outcome.statesSeen) +
-                                 " boards seen, " + std::to_string(outcome.undoMismatches) + " undo mismatches)";
+                                 " boards seen, " + std::to_string(outcome.undoMismatches) +
+                                 " undo mismatches); dead ends after " + std::to_string(outcome.deadEndFirstTaps) +
+                                 " of " + std::to_string(outcome.firstTaps) + " first taps";
         RecordProperty(map.name, line);
         std::cout << "[ShippedLevels] " << map.name << " is won in " << line << "\n";
     }
