@@ -182,18 +182,24 @@ def post(s, cx, cy, r):
 
 
 def rail_fence(path, along_row):
-    """Two rails and their posts: rails along the row stop animals walking up or down into them,
-    rails along the column stop them walking sideways."""
+    """A fenced track: a trodden path along the way animals may pass, with a rail and its posts on
+    either side. Rails along the row let animals walk left and right and stop those walking up or
+    down into them; rails along the column the other way round."""
     def at(x, y):  # drawn along the row, turned for a column
         return (x, y) if along_row else (y, x)
-    s = Svg(*at(100, 50))
-    sx, sy = at(50, 40)
-    s.ellipse(sx, sy, *at(48, 7), "#000000", opacity=0.15)
-    for top in (9, 28):
+    s = Svg(100, 100)
+    x, y = at(0, 30)
+    s.rect(x, y, *at(100, 40), s.gradient([(0, "#C9A66B"), (0.5, "#DDBE86"), (1, "#C9A66B")], *at(0, 0), *at(0, 1)))
+    for left in (14, 46, 78):
+        x, y = at(left, 48)
+        s.ellipse(x, y, *at(5, 2.5), "#A9844A", opacity=0.8)
+    for top in (8, 80):
+        sx, sy = at(50, top + 12)
+        s.ellipse(sx, sy, *at(48, 5), "#000000", opacity=0.15)
         x, y = at(2, top)
-        plank(s, x, y, *at(96, 11))
-    for left in (12, 88):
-        post(s, *at(left, 24), 10)
+        plank(s, x, y, *at(96, 12))
+        for left in (14, 86):
+            post(s, *at(left, top + 6), 9)
     write(path, s)
 
 
@@ -218,30 +224,39 @@ TRIM = "#F7F1E3"
 
 
 def gate():
-    """A barn's doorway seen from above: red walls either side, a straw floor, the roof's edge at
-    the far (front) end. Animals come in from the bottom edge and walk out through the top."""
+    """A barn's entrance seen from above. The top half is the barn: its red roof, ridge down the
+    middle, white trim along the eaves. Across the middle runs the front wall with the doorway,
+    whose doors (gate_leaf) hang on the white posts at either side; the bottom half is the trodden
+    yard in front, where open doors swing out. Animals come in from the bottom edge."""
     s = Svg(100, 100)
-    s.rect(0, 0, 100, 100, s.gradient([(0, "#E9CC7A"), (1, "#D8B25A")]))
-    for y in (18, 38, 58, 78):
-        s.path("M22 %d q14 -4 28 0 t28 0" % y, "none", stroke="#B8923F", sw=2)
-    for x in (0, 82):
-        s.rect(x + 1.5, 1.5, 15, 97, s.gradient([(0, "#D9503F"), (1, BARN_DARK)], x2=1, y2=0), stroke=INK, sw=3,
-               rx=3)
-        s.line(x + 5, 8, x + 14, 92, TRIM, 2.5, 0.9)
-        s.line(x + 14, 8, x + 5, 92, TRIM, 2.5, 0.9)
-    s.rect(1.5, 1.5, 97, 10, s.gradient([(0, "#8E2A20"), (1, "#5E160F")]), stroke=INK, sw=3, rx=3)
-    s.rect(1.5, 88.5, 97, 10, "#FFFFFF", opacity=0.0)
+    # The yard before the doors.
+    s.ellipse(50, 60, 44, 34, "#C9A66B", opacity=0.75)
+    s.ellipse(50, 58, 30, 22, "#DDBE86", opacity=0.7)
+    # The roof, two slopes meeting at the ridge.
+    s.rect(2, 1.5, 48, 46, s.gradient([(0, "#E2584A"), (1, "#B83226")], x2=1, y2=0), stroke=INK, sw=3)
+    s.rect(50, 1.5, 48, 46, s.gradient([(0, "#9E2A20"), (1, "#7E2018")], x2=1, y2=0), stroke=INK, sw=3)
+    for y in (10, 19, 28, 37):
+        s.line(5, y, 47, y, "#8E2A20", 2, 0.8)
+        s.line(53, y, 95, y, "#5E160F", 2, 0.8)
+    s.rect(46, 1.5, 8, 46, "#6E1A12", stroke=INK, sw=2.5)
+    s.rect(2, 40, 96, 7.5, TRIM, stroke=INK, sw=2.5)
+    # The front wall either side of the doorway, and the doorway's straw floor.
+    s.rect(14, 44, 72, 12, s.gradient([(0, "#F2D77A"), (1, "#D8B25A")]))
+    for x in (0, 83):
+        s.rect(x + 1.5, 42, 15.5, 16, s.gradient([(0, "#D9503F"), (1, BARN_DARK)]), stroke=INK, sw=3, rx=2)
+    for x in (14, 86):
+        s.rect(x - 3.5, 40, 7, 19, TRIM, stroke=INK, sw=2.5, rx=2)
     write("board/gate.svg", s)
 
 
 def gate_leaf():
-    """One barn door, hinged at its left end (the picture's left edge)."""
-    s = Svg(100, 32)
-    s.rect(2, 3, 96, 26, s.gradient([(0, "#E05A48"), (1, BARN_RED)]), stroke=INK, sw=3, rx=4)
-    s.rect(7, 7, 86, 18, "none", stroke=TRIM, sw=3, rx=2)
-    s.line(9, 9, 91, 23, TRIM, 3)
-    s.line(9, 23, 91, 9, TRIM, 3)
-    s.circle(7, 16, 4, "#5A5A5A", stroke=INK, sw=1.5)
+    """One barn door seen from above, hinged at its left end (the picture's left edge): a red plank
+    with white trim and the iron hinge."""
+    s = Svg(100, 40)
+    s.rect(2, 4, 96, 32, s.gradient([(0, "#E05A48"), (1, BARN_DARK)]), stroke=INK, sw=3.5, rx=5)
+    s.rect(9, 10, 82, 20, "none", stroke=TRIM, sw=4, rx=3)
+    s.line(12, 13, 88, 27, TRIM, 3.5)
+    s.circle(8, 20, 5, "#4A4A4A", stroke=INK, sw=2)
     write("board/gate_leaf.svg", s)
 
 
