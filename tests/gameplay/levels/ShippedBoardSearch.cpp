@@ -237,6 +237,13 @@ std::vector<CandidateTap> ReplayBoard::CandidateTaps() {
         }
         return false;
     };
+    // Keys first and the taps that empty the undo record (a booster, a UFO's target) last: the
+    // search does not come back after a node's last tap.
+    for (const auto& key : generator.mapItem_Attachables_Keys()) {
+        if (key && key->GetGameObject().ActiveSelf()) {
+            add(*key);
+        }
+    }
     for (const auto& animal : generator.mapItem_Animals()) {
         if (animal) {
             add(*animal, !choosingTarget && !keyOnLine(*animal) && !controller.CheckAnimalMoveable(animal.Get()));
@@ -253,11 +260,6 @@ std::vector<CandidateTap> ReplayBoard::CandidateTaps() {
             if (booster) {
                 add(*booster);
             }
-        }
-    }
-    for (const auto& key : generator.mapItem_Attachables_Keys()) {
-        if (key && key->GetGameObject().ActiveSelf()) {
-            add(*key);
         }
     }
     return taps;
@@ -374,7 +376,13 @@ SearchOutcome ExploreBoards(const JsonValue& map, const SearchLimits& limits) {
         if (!moveTo(n)) {
             return outcome;
         }
-        for (const CandidateTap& candidate : board.CandidateTaps()) {
+        const std::vector<CandidateTap> candidates = board.CandidateTaps();
+        std::size_t last = candidates.size();
+        while (last > 0 && candidates[last - 1].changesNothing) {
+            --last;
+        }
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            const CandidateTap& candidate = candidates[i];
             if (candidate.changesNothing) {
                 graph.nodes[static_cast<std::size_t>(n)].edges.push_back({candidate.tap, n});
                 continue;
@@ -397,7 +405,8 @@ SearchOutcome ExploreBoards(const JsonValue& map, const SearchLimits& limits) {
                 }
             }
             graph.nodes[static_cast<std::size_t>(n)].edges.push_back({candidate.tap, to});
-            if (!moveTo(n)) {
+            // After the node's last tap the board goes on to the next node from where it is.
+            if (i + 1 < last && !moveTo(n)) {
                 return outcome;
             }
         }
