@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/script/SessionScript.h"
 #include "gameplay/simulator/BoardSimulator.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/desktop/ControllerHaptics.h"
 #include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/backend/desktop/Screenshot.h"
 #include "platform/backend/desktop/SdlAudioMixer.h"
@@ -22,10 +24,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/io/BackgroundFileWriter.h"
 #include "platform/io/ContentFolder.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Files.h"
 #include "platform/media/AudioSystem.h"
+#include "platform/sdk/DesktopKits.h"
+#include "platform/sdk/haptics/Haptics.h"
 #include "shell/app/PennfoldGame.h"
 
 namespace {
@@ -57,8 +62,12 @@ int WriteScreenshot(const Pennfold::App::AppOptions& options, int exitCode) {
     return exitCode;
 }
 
-// Destroys every object at exit, so the routines they still run are ended and freed.
-void TearDownWorld() { Platform::World::Instance().Reset(); }
+// Destroys every object at exit, so the routines they still run are ended and freed; then the
+// saves still waiting for the background writer reach the disk.
+void TearDownWorld() {
+    Platform::World::Instance().Reset();
+    Platform::BackgroundFileWriter::FlushShared();
+}
 
 // What every run sets up before its first frame, whichever backend it has.
 struct RunSetup {
@@ -89,6 +98,11 @@ std::string Prepare(const Pennfold::App::AppOptions& options, RunSetup& setup) {
     }
     if (options.seedGiven) {
         Platform::Random::InitState(options.seed);
+    }
+    if (options.safeAreaGiven) {
+        // Kept by the screen for every size, so the window and headless runs report it alike.
+        Platform::Screen::SetSafeAreaInsets(
+            {options.safeAreaTop, options.safeAreaBottom, Platform::DesktopBackend::ReferenceHeight});
     }
     return {};
 }
@@ -157,6 +171,7 @@ int RunWindowed(const Pennfold::App::AppOptions& options, const RunSetup& setup)
         return Fail(opened == Platform::DesktopOpenResult::NoDisplay ? CannotStartExitCode : 1, backend.Error());
     }
     Platform::AudioSystem::SetMixer(Platform::SdlAudioMixer::OpenOrNull());
+    Platform::Haptics::SetCurrent(std::make_shared<Platform::ControllerHaptics>());
     // The first scene sees the window's screen size from its first frame.
     long ran = 0;
     int exitCode = RunGame(options, setup, [&backend] { return backend.Step(); }, ran);
@@ -164,6 +179,7 @@ int RunWindowed(const Pennfold::App::AppOptions& options, const RunSetup& setup)
     backend.Shutdown();
     TearDownWorld();
     Platform::AudioSystem::SetMixer(nullptr);
+    Platform::Haptics::SetCurrent(nullptr);
     Platform::Log::Info("[App] window run ended after " + std::to_string(ran) + " frames");
     return exitCode;
 }
@@ -225,5 +241,10 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnStopSignal);
     Platform::Application::SetVersion(VersionText);
     Platform::Log::Info("[App] content folder " + Platform::ContentFolder::Root().value.string());
-    return line.options.headless ? RunHeadless(line.options, setup) : RunWindowed(line.options, setup);
+    // The outside kits' desktop forms, for both backends: a scripted session's events land in the
+    // data folder as a player's do. They go before exit, with their network requests.
+    Platform::Sdk::DesktopKits::Install();
+    const int exitCode = line.options.headless ? RunHeadless(line.options, setup) : RunWindowed(line.options, setup);
+    Platform::Sdk::DesktopKits::Uninstall();
+    return exitCode;
 }

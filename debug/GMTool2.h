@@ -6,6 +6,7 @@
 #include "debug/IGMToolPanel.h"
 #include "debug/XolGMData.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 
 namespace Tovrik::ModuleGMTool2 {
@@ -30,6 +31,11 @@ public:
     void SetAllwayShowGM(bool isShow);
     bool isPanelOpen() const { return _isPanelOpen; }
 
+    // Whether the registered host has its panel open; false without a host (and makes none).
+    static bool IsOpen();
+    // Raised with the new state each time a host opens or closes its panel.
+    static Platform::Event<bool>& OnActiveChanged();
+
     // The panel, set by the scene that carries one. Panel is a component that implements
     // IGMToolPanel; the host forgets it once it is destroyed.
     template <class Panel> void SetEditorGMTool(Panel* panel) {
@@ -43,7 +49,12 @@ public:
     // Before components of the default order, so readers in their Awake find the record.
     int ExecutionOrder() const override { return -1; }
 
+    // Installs the readers of the switches that the time code, the cloud-configured services and
+    // the tutorials below this library read, registers, and opens the panel when the stored
+    // always-show flag says so.
     void Awake() override;
+    // The registered host's going takes its switch readers with it: they read off again.
+    void OnDestroy() override;
 
 private:
     static Platform::Ref<GMTool2> singleton;

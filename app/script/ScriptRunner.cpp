@@ -1,10 +1,13 @@
 #include "app/script/ScriptRunner.h"
 
+#include "debug/GMTool2.h"
+
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <sstream>
 
+#include "app/script/TutorialDump.h"
 #include "gameplay/animals/MapItem_Animal_Sub.h"
 #include "gameplay/items/MapItemClickHandler.h"
 #include "gameplay/items/MapItem_Attachable_Key.h"
@@ -22,8 +25,12 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/io/JsonText.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
@@ -105,7 +112,9 @@ void AddControls(const GameObject& screen, const GameObject& object, const std::
         }
         const std::string childPath = path.empty() ? child->Name() : path + "/" + child->Name();
         if (screen.Find(childPath) == child) {
-            if (const auto* button = child->GetComponent<Platform::Button>(); button && button->IsInteractable()) {
+            // Drop-downs and text fields are tapped like buttons (a tap opens the list, focuses the field).
+            if (const auto* control = child->GetComponent<Platform::Selectable>();
+                control && control->IsInteractable() && child->GetComponent<Platform::Toggle>() == nullptr) {
                 buttons.push_back(childPath);
             }
             if (const auto* toggle = child->GetComponent<Platform::Toggle>(); toggle && toggle->IsInteractable()) {
@@ -116,6 +125,50 @@ void AddControls(const GameObject& screen, const GameObject& object, const std::
     }
 }
 
+
+// The debug tool's root, when it is in the scene.
+GameObject* DebugToolRoot() {
+    for (GameObject* root : Platform::World::Instance().Roots()) {
+        if (root->Name() == SessionScript::DebugToolRoot && root->ActiveInHierarchy()) {
+            return root;
+        }
+    }
+    return nullptr;
+}
+
+// Whether a tap reached the control: a button clicked, a toggle flipped, a drop-down opened or
+// closed, a text field focused. Made before the tap; asked after it.
+std::function<bool()> ClickProbe(Platform::Selectable& control, bool& clicked) {
+    Platform::Ref<Platform::Selectable> target(&control);
+    if (auto* button = dynamic_cast<Platform::Button*>(&control)) {
+        const int listener = button->OnClick().AddListener([&clicked] { clicked = true; });
+        return [target, listener, &clicked] {
+            if (auto* live = dynamic_cast<Platform::Button*>(target.Get())) {
+                live->OnClick().RemoveListener(listener);
+            }
+            return clicked;
+        };
+    }
+    if (auto* toggle = dynamic_cast<Platform::Toggle*>(&control)) {
+        return [target, before = toggle->IsOn()] {
+            auto* live = dynamic_cast<Platform::Toggle*>(target.Get());
+            return live != nullptr && live->IsOn() != before;
+        };
+    }
+    if (auto* dropdown = dynamic_cast<Platform::Dropdown*>(&control)) {
+        return [target, before = dropdown->IsExpanded()] {
+            auto* live = dynamic_cast<Platform::Dropdown*>(target.Get());
+            return live != nullptr && live->IsExpanded() != before;
+        };
+    }
+    if (dynamic_cast<Platform::InputField*>(&control) != nullptr) {
+        return [target] {
+            auto* live = dynamic_cast<Platform::InputField*>(target.Get());
+            return live != nullptr && live->IsFocused();
+        };
+    }
+    return [] { return false; };
+}
 
 } // namespace
 
@@ -160,6 +213,15 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
         return TapCell(command);
     case ScriptCommandKind::KeyBack:
         return KeyBack();
+    case ScriptCommandKind::KeyEnter:
+        Platform::Input::PushKeyDown(Platform::KeyCode::Enter);
+        return Step();
+    case ScriptCommandKind::Type:
+        if (Platform::EventSystem::Focused() == nullptr) {
+            return "no text field is being edited (tap one first)";
+        }
+        Platform::Input::PushText(command.argument);
+        return Step();
     case ScriptCommandKind::ExpectScreen:
         return IsShown(SessionScript::ScreenIndex(command.screen)) ? ""
                                                     : command.screen + " is not shown (shown: " + ShownList() + ")";
@@ -218,22 +280,28 @@ std::string ScriptRunner::WaitScreen(const ScriptCommand& command) {
 }
 
 std::string ScriptRunner::TapButton(const ScriptCommand& command) {
-    const int index = SessionScript::ScreenIndex(command.screen);
-    GUIManager* gui = GUIManager::instance();
-    if (!IsShown(index)) {
-        return command.screen + " is not shown (shown: " + ShownList() + ")";
+    GameObject* root = nullptr;
+    if (command.screen == SessionScript::DebugToolRoot) {
+        root = DebugToolRoot();
+        if (root == nullptr) {
+            return std::string("the debug tool is not in the scene");
+        }
+    } else {
+        const int index = SessionScript::ScreenIndex(command.screen);
+        if (!IsShown(index)) {
+            return command.screen + " is not shown (shown: " + ShownList() + ")";
+        }
+        Velloc::GUI::GUIBase* screen = GUIManager::instance()->GetGUI<Velloc::GUI::GUIBase>(index);
+        root = screen == nullptr ? nullptr : &screen->GetGameObject();
     }
-    Velloc::GUI::GUIBase* screen = gui->GetGUI<Velloc::GUI::GUIBase>(index);
-    GameObject* object = screen == nullptr ? nullptr : screen->GetGameObject().Find(command.path);
+    GameObject* object = root == nullptr ? nullptr : root->Find(command.path);
     if (object == nullptr) {
         return "no object '" + command.path + "' under " + command.screen;
     }
-    auto* button = object->GetComponent<Platform::Button>();
-    auto* toggle = object->GetComponent<Platform::Toggle>();
-    Platform::Selectable* control = button != nullptr ? static_cast<Platform::Selectable*>(button) : toggle;
+    auto* control = object->GetComponent<Platform::Selectable>();
     auto* rect = object->GetComponent<Platform::RectTransform>();
     if (control == nullptr || rect == nullptr) {
-        return object->Path() + " is not a button or a toggle";
+        return object->Path() + " is not a button, toggle, drop-down or text field";
     }
     if (!control->IsInteractable()) {
         return object->Path() + " is not interactable (inactive, disabled or switched off)";
@@ -249,26 +317,13 @@ std::string ScriptRunner::TapButton(const ScriptCommand& command) {
     }
 
     bool clicked = false;
-    std::string fault;
-    if (button != nullptr) {
-        Platform::Ref<Platform::Button> tapped(button);
-        const int listener = button->OnClick().AddListener([&clicked] { clicked = true; });
-        fault = TapAt(point);
-        if (tapped) {
-            tapped->OnClick().RemoveListener(listener);
-        }
-    } else {
-        Platform::Ref<Platform::Toggle> tapped(toggle);
-        const int listener = toggle->OnValueChanged().AddListener([&clicked](bool) { clicked = true; });
-        fault = TapAt(point);
-        if (tapped) {
-            tapped->OnValueChanged().RemoveListener(listener);
-        }
-    }
+    std::function<bool()> reached = ClickProbe(*control, clicked);
+    std::string fault = TapAt(point);
+    const bool tapped = reached();
     if (!fault.empty()) {
         return fault;
     }
-    return clicked ? "" : "the tap at " + Where(point) + " did not click " + command.screen + "/" + command.path;
+    return tapped ? "" : "the tap at " + Where(point) + " did not click " + command.screen + "/" + command.path;
 }
 
 std::string ScriptRunner::TapCell(const ScriptCommand& command) {
@@ -402,8 +457,17 @@ std::string ScriptRunner::Dump() {
             toggles[name] = std::move(screenToggles);
         }
     }
+    // The debug tool's panel, under its root's name, while it is open.
+    if (GameObject* tool = DebugToolRoot(); tool != nullptr && Tovrik::ModuleGMTool2::GMTool2::IsOpen()) {
+        JsonValue toolButtons = JsonValue::array();
+        JsonValue toolToggles = JsonValue::object();
+        AddControls(*tool, *tool, "", toolButtons, toolToggles);
+        buttons[SessionScript::DebugToolRoot] = std::move(toolButtons);
+        toggles[SessionScript::DebugToolRoot] = std::move(toolToggles);
+    }
     line["buttons"] = std::move(buttons);
     line["toggles"] = std::move(toggles);
+    line["tutorial"] = DescribeTutorialOverlay();
     return Platform::JsonText::Write(line);
 }
 

@@ -63,16 +63,18 @@ std::string StateNames() {
     return names;
 }
 
-// Seconds: a finite number, 0 or more.
-bool ParseSeconds(const std::string& word, double& seconds) {
+// Seconds: a number from 0 to the longest wait. A longer one would keep the run going for hours
+// (or for ever) and is never what a script means.
+std::string ParseSeconds(const std::string& word, double& seconds) {
     double value = 0;
     auto [ptr, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (word.empty() || error != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value) ||
-        value < 0) {
-        return false;
+        value < 0 || value > SessionScript::MaxWaitSeconds) {
+        return "'" + word + "' is not a number of seconds from 0 to " +
+               std::to_string(static_cast<int>(SessionScript::MaxWaitSeconds));
     }
     seconds = value;
-    return true;
+    return {};
 }
 
 bool ParseCell(const std::string& word, int& out) {
@@ -103,7 +105,7 @@ std::string ParseCommand(std::string_view text, ScriptCommand& command) {
         if (std::string fault = needs(1, "wait SECONDS"); !fault.empty()) {
             return fault;
         }
-        return ParseSeconds(words[1], command.seconds) ? "" : "'" + words[1] + "' is not a number of seconds (0 or more)";
+        return ParseSeconds(words[1], command.seconds);
     }
     if (name == "wait-screen") {
         command.kind = ScriptCommandKind::WaitScreen;
@@ -112,17 +114,22 @@ std::string ParseCommand(std::string_view text, ScriptCommand& command) {
         }
         command.screen = words[1];
         command.seconds = SessionScript::DefaultScreenWaitSeconds;
-        if (arguments == 2 && !ParseSeconds(words[2], command.seconds)) {
-            return "'" + words[2] + "' is not a number of seconds (0 or more)";
+        if (arguments == 2) {
+            if (std::string fault = ParseSeconds(words[2], command.seconds); !fault.empty()) {
+                return fault;
+            }
         }
         return screenFault(command.screen);
     }
     if (name == "tap") {
         command.kind = ScriptCommandKind::Tap;
-        if (std::string fault = needs(1, "tap SCREEN/PATH (e.g. tap UIHome/BtnPlay)"); !fault.empty()) {
-            return fault;
+        if (arguments == 0) {
+            return "usage: tap SCREEN/PATH (e.g. tap UIHome/BtnPlay)";
         }
-        const std::string& target = words[1];
+        std::string target = words[1];
+        for (size_t i = 2; i < words.size(); ++i) {
+            target += " " + words[i];
+        }
         size_t slash = target.find('/');
         if (slash == std::string::npos || slash + 1 == target.size()) {
             return "'" + target + "' is not SCREEN/PATH (e.g. UIHome/BtnPlay)";
@@ -132,7 +139,7 @@ std::string ParseCommand(std::string_view text, ScriptCommand& command) {
         if (command.path.find("//") != std::string::npos || command.path.back() == '/') {
             return "'" + target + "' has an empty name in its path";
         }
-        return screenFault(command.screen);
+        return command.screen == SessionScript::DebugToolRoot ? "" : screenFault(command.screen);
     }
     if (name == "tap-cell") {
         command.kind = ScriptCommandKind::TapCell;
@@ -145,10 +152,10 @@ std::string ParseCommand(std::string_view text, ScriptCommand& command) {
         return "";
     }
     if (name == "key") {
-        command.kind = ScriptCommandKind::KeyBack;
-        if (arguments != 1 || words[1] != "back") {
-            return "usage: key back";
+        if (arguments != 1 || (words[1] != "back" && words[1] != "enter")) {
+            return "usage: key back | key enter";
         }
+        command.kind = words[1] == "back" ? ScriptCommandKind::KeyBack : ScriptCommandKind::KeyEnter;
         return "";
     }
     if (name == "expect-screen") {
@@ -168,12 +175,14 @@ std::string ParseCommand(std::string_view text, ScriptCommand& command) {
         bool known = Platform::EnumTypeOf<Gameplay::GameController_State>().ValueOf(command.argument).has_value();
         return known ? "" : "unknown state '" + command.argument + "' (states: " + StateNames() + ")";
     }
-    if (name == "expect-log" || name == "screenshot") {
+    if (name == "expect-log" || name == "screenshot" || name == "type") {
         // The text or file name is the rest of the line, '#' and blanks inside it included.
-        command.kind = name == "expect-log" ? ScriptCommandKind::ExpectLog : ScriptCommandKind::Screenshot;
+        command.kind = name == "expect-log"   ? ScriptCommandKind::ExpectLog
+                       : name == "screenshot" ? ScriptCommandKind::Screenshot
+                                              : ScriptCommandKind::Type;
         command.argument = std::string(RestAfterCommand(text));
         if (command.argument.empty()) {
-            return name == "expect-log" ? "usage: expect-log TEXT" : "usage: screenshot FILE";
+            return "usage: " + name + (name == "screenshot" ? " FILE" : " TEXT");
         }
         return "";
     }

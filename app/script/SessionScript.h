@@ -12,9 +12,11 @@ namespace Pennfold::App {
 enum class ScriptCommandKind {
     Wait,         // wait S: S seconds of game time
     WaitScreen,   // wait-screen NAME [S]: until the screen is shown, failing after S game seconds
-    Tap,          // tap NAME/PATH: the button at PATH under the shown screen NAME
+    Tap,          // tap NAME/PATH: the control at PATH under the shown screen NAME (or the debug tool)
     TapCell,      // tap-cell X Y: the board cell, as a player's tap on it
     KeyBack,      // key back
+    KeyEnter,     // key enter: ends the edit of the focused text field
+    Type,         // type TEXT: the rest of the line, typed into the focused text field
     ExpectScreen, // expect-screen NAME
     ExpectState,  // expect-state STATE
     ExpectLog,    // expect-log TEXT: a log line containing TEXT since the last expect-log
@@ -32,7 +34,7 @@ struct ScriptCommand {
     std::string path;   // tap: the object path under the screen
     int x = 0;
     int y = 0;
-    std::string argument; // expect-state: the state; expect-log: the text; screenshot: the file
+    std::string argument; // expect-state: the state; expect-log, type: the text; screenshot: the file
 };
 
 // A scripted session: one command a line; blank lines and lines starting with '#' are skipped,
@@ -42,6 +44,8 @@ struct ScriptCommand {
 class SessionScript {
 public:
     static constexpr double DefaultScreenWaitSeconds = 30;
+    // The longest wait a line may ask for (wait, wait-screen), as for the board simulator.
+    static constexpr double MaxWaitSeconds = 3600;
 
     // The commands, or a failure naming the first bad line: "LINE: fault: text".
     static Platform::ValueResult<SessionScript> Parse(std::string_view text);
@@ -52,6 +56,8 @@ public:
 
     // The screen-table index of a screen's class name ("UIHome"); -1 for no screen.
     static int ScreenIndex(std::string_view name);
+    // The root a tap may name besides the screens: the debug tool's own canvas.
+    static constexpr const char* DebugToolRoot = "GMTool2";
 
 private:
     std::vector<ScriptCommand> _commands;

@@ -10,6 +10,8 @@ void Input::PushPointer(PointerPhase phase, Vector2 position, int pointerId) {
 
 void Input::PushKeyDown(KeyCode key) { _queuedKeys.push_back(key); }
 
+void Input::PushText(std::string_view text) { _queuedText += text; }
+
 bool Input::GetKeyDown(KeyCode key) {
     return std::find(_currentKeys.begin(), _currentKeys.end(), key) != _currentKeys.end();
 }
@@ -21,6 +23,8 @@ void Input::BeginFrame() {
     _queued.clear();
     _currentKeys.swap(_queuedKeys);
     _queuedKeys.clear();
+    _currentText.swap(_queuedText);
+    _queuedText.clear();
     for (const PointerEvent& event : _current) {
         _pointerPosition = event.position;
         _pointerHeld = event.phase != PointerPhase::Up;
@@ -32,13 +36,28 @@ void Input::Clear() {
     _current.clear();
     _queuedKeys.clear();
     _currentKeys.clear();
+    _queuedText.clear();
+    _currentText.clear();
     _pointerHeld = false;
 }
 
 void Screen::SetSize(int width, int height) {
     _width = width;
     _height = height;
-    _safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    const auto fullHeight = static_cast<float>(height);
+    _safeArea = {0, 0, static_cast<float>(width), fullHeight};
+    if (_insets.referenceHeight > 0) {
+        const float scale = fullHeight / _insets.referenceHeight;
+        const float bottom = std::clamp(_insets.bottom * scale, 0.0f, fullHeight);
+        const float top = std::clamp(_insets.top * scale, 0.0f, fullHeight - bottom);
+        _safeArea.y = bottom;
+        _safeArea.height = fullHeight - bottom - top;
+    }
+}
+
+void Screen::SetSafeAreaInsets(SafeAreaInsets insets) {
+    _insets = insets;
+    SetSize(_width, _height);
 }
 
 } // namespace Platform

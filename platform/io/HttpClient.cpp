@@ -166,7 +166,19 @@ HttpClient::~HttpClient() {
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpRequestOptions options) {
+    return Start(std::make_shared<HttpRequest>(std::move(url)), std::move(options));
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Post(std::string url, std::string body, std::string contentType,
+                                              HttpRequestOptions options) {
     auto request = std::make_shared<HttpRequest>(std::move(url));
+    request->_isPost = true;
+    request->_body = std::move(body);
+    request->_contentType = std::move(contentType);
+    return Start(std::move(request), std::move(options));
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Start(std::shared_ptr<HttpRequest> request, HttpRequestOptions options) {
     request->_options = std::move(options);
 
     const ValueResult<std::string> allowed = HttpAddress::CheckAllowed(request->Url());

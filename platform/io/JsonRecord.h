@@ -19,6 +19,14 @@ struct JsonReadResult {
     explicit operator bool() const { return ok; }
 };
 
+// How a read treats nested records; the defaults read into the values already there.
+struct JsonReadOptions {
+    // A nested record present in the text is read into a fresh value with its type's defaults.
+    bool replaceRecords = false;
+    // A null for a nested record or a list counts as absent.
+    bool nullRecordIsAbsent = false;
+};
+
 // The field-based record reader and writer: every described field under its own name, in
 // declaration order, compact; enumerations as numbers unless their type asks for names.
 // Reading overwrites the fields present, ignores unknown keys, keeps the values of missing ones
@@ -34,7 +42,8 @@ public:
         return JsonText::Write(ToJson(record));
     }
 
-    template <DescribedRecord T> static JsonReadResult Read(std::string_view text, T& record) {
+    template <DescribedRecord T>
+    static JsonReadResult Read(std::string_view text, T& record, JsonReadOptions options = {}) {
         auto parsed = JsonText::Parse(text);
         if (!parsed.ok) {
             JsonReadResult result;
@@ -43,10 +52,11 @@ public:
             result.message = parsed.message;
             return result;
         }
-        return ReadJson(parsed.value, record);
+        return ReadJson(parsed.value, record, options);
     }
 
-    template <DescribedRecord T> static JsonReadResult ReadJson(const JsonValue& json, T& record) {
+    template <DescribedRecord T>
+    static JsonReadResult ReadJson(const JsonValue& json, T& record, JsonReadOptions options = {}) {
         JsonReadResult result;
         if (!json.is_object()) {
             result.ok = false;
@@ -55,7 +65,7 @@ public:
                 "expected a JSON object for " + TypeOf<T>().FullName() + JsonReadContext::Found(json);
             return result;
         }
-        JsonReadContext context{result.fieldErrors, {}};
+        JsonReadContext context{result.fieldErrors, {}, options.replaceRecords, options.nullRecordIsAbsent};
         TypeOf<T>().ReadJson(json, record, context);
         if (!result.fieldErrors.empty()) {
             result.ok = false;

@@ -239,11 +239,21 @@ struct ValueTraits<V> {
     static constexpr FieldKind Kind = FieldKind::Record;
     static std::string TypeName() { return TypeOf<V>().FullName(); }
     static JsonValue ToJson(const V& value) { return TypeOf<V>().ToJson(value); }
-    // Reads into the existing value: fields absent from the object keep what they had.
+    // Reads into the existing value (fields absent from the object keep what they had), or into
+    // a fresh one when the context asks for replacement.
     static bool FromJson(const JsonValue& json, V& out, JsonReadContext& context) {
+        if (json.is_null() && context.nullRecordIsAbsent) {
+            return true;
+        }
         if (!json.is_object()) {
             context.Error("expected an object" + JsonReadContext::Found(json));
             return false;
+        }
+        if (context.replaceRecords) {
+            V fresh{};
+            TypeOf<V>().ReadJson(json, fresh, context);
+            out = std::move(fresh);
+            return true;
         }
         TypeOf<V>().ReadJson(json, out, context);
         return true;

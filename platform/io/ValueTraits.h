@@ -50,6 +50,11 @@ inline const char* FieldKindName(FieldKind kind) {
 struct JsonReadContext {
     std::vector<std::string>& errors;
     std::string path;
+    // Nested records present in the JSON are read into a fresh value with its type's defaults
+    // (as readers that replace objects do) instead of into the value already there.
+    bool replaceRecords = false;
+    // A null for a nested record or a list counts as absent: the value already there stays.
+    bool nullRecordIsAbsent = false;
 
     void Error(const std::string& message) {
         errors.push_back(path.empty() ? message : path + ": " + message);
@@ -387,6 +392,9 @@ template <class E> struct ValueTraits<std::vector<E>> {
     // A list is replaced whole or not at all: one unreadable element keeps the old list, so
     // indices never shift under the reader.
     static bool FromJson(const JsonValue& json, std::vector<E>& out, JsonReadContext& context) {
+        if (json.is_null() && context.nullRecordIsAbsent) {
+            return true;
+        }
         if (!json.is_array()) {
             context.Error("expected an array" + JsonReadContext::Found(json));
             return false;

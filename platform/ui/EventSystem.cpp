@@ -156,16 +156,19 @@ void OnPointerUp(PointerEvent& event) {
     }
 }
 
+// Typed text first, then backspace, then Enter, each on the field focused at that moment (a
+// listener of one edit may end the edit or destroy the field).
 void ProcessKeys() {
-    InputField* focused = g_focused.Get();
-    if (focused == nullptr) {
-        return;
+    if (InputField* focused = g_focused.Get(); focused != nullptr && !Input::TextInput().empty()) {
+        std::string typed = Input::TextInput();
+        Input::ConsumeText();
+        focused->AppendUserText(typed);
     }
-    if (Input::GetKeyDown(KeyCode::Backspace)) {
+    if (InputField* focused = g_focused.Get(); focused != nullptr && Input::GetKeyDown(KeyCode::Backspace)) {
         Input::ConsumeKey(KeyCode::Backspace);
         focused->DeleteLastCharacter();
     }
-    if (Input::GetKeyDown(KeyCode::Enter)) {
+    if (InputField* focused = g_focused.Get(); focused != nullptr && Input::GetKeyDown(KeyCode::Enter)) {
         Input::ConsumeKey(KeyCode::Enter);
         focused->EndEdit();
     }
@@ -178,7 +181,7 @@ void EventSystem::Install() {
         return;
     }
     _inputHandler = FrameLoop::AddHandler(FramePhase::Input, [] { ProcessInput(); }, InputOrder);
-    _layoutHandler = FrameLoop::AddHandler(FramePhase::Render, [] { Canvas::ForceUpdateCanvases(); }, LayoutOrder);
+    _layoutHandler = FrameLoop::AddHandler(FramePhase::Render, [] { Canvas::UpdateCanvases(); }, LayoutOrder);
 }
 
 void EventSystem::Uninstall() {
@@ -200,7 +203,7 @@ void EventSystem::Reset() {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
-    Canvas::ForceUpdateCanvases();
+    Canvas::UpdateCanvases();
     std::vector<RaycastResult> all;
     for (Canvas* canvas : Canvas::RootCanvasesTopFirst()) {
         std::vector<RaycastResult> hits;

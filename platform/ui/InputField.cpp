@@ -1,6 +1,9 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectRemap.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 
 namespace Platform {
 
@@ -21,7 +24,42 @@ std::string InputField::Limited(std::string text) const {
     return text;
 }
 
-void InputField::SetText(std::string text) { _text = Limited(std::move(text)); }
+void InputField::SetText(std::string text) {
+    _text = Limited(std::move(text));
+    RefreshLabels();
+}
+
+void InputField::SetPlaceholder(std::string text) {
+    _placeholder = std::move(text);
+    RefreshLabels();
+}
+
+void InputField::SetTextComponent(Text* label) {
+    _textComponent = label;
+    RefreshLabels();
+}
+
+void InputField::SetPlaceholderComponent(Text* label) {
+    _placeholderComponent = label;
+    RefreshLabels();
+}
+
+void InputField::RefreshLabels() {
+    if (Text* label = _textComponent.Get()) {
+        // The player's text is shown as typed, never read as markup.
+        label->SetRichTextEnabled(false);
+        label->SetText(_focused ? _text + Caret : _text);
+    }
+    if (Text* placeholder = _placeholderComponent.Get()) {
+        placeholder->SetText(_placeholder);
+        placeholder->GetGameObject().SetActive(_text.empty() && !_focused);
+    }
+}
+
+void InputField::RemapReferences(const ObjectRemap& remap) {
+    remap.Apply(_textComponent);
+    remap.Apply(_placeholderComponent);
+}
 
 void InputField::Focus() {
     if (!IsInteractable() || _focused) {
@@ -29,6 +67,7 @@ void InputField::Focus() {
     }
     _focused = true;
     EventSystem::SetFocused(this);
+    RefreshLabels();
 }
 
 void InputField::ApplyUserText(std::string text) {
@@ -37,6 +76,7 @@ void InputField::ApplyUserText(std::string text) {
         return;
     }
     _text = std::move(text);
+    RefreshLabels();
     std::string changed = _text; // a listener may change or end the field
     _onValueChanged.Invoke(changed);
 }
@@ -72,6 +112,7 @@ void InputField::EndEdit() {
     }
     _focused = false;
     EventSystem::ClearFocused(this);
+    RefreshLabels();
     std::string text = _text; // a listener may change the field
     _onEndEdit.Invoke(text);
 }

@@ -36,6 +36,10 @@ public:
         }
     }
 
+    // The banner: nothing to show without an advertising kit.
+    virtual void ShowBannerAds() {}
+    virtual void HideBannerAds() {}
+
     bool AdsShowing() const { return false; }
 
     // While true the interstitial cooldown counter grows by the scaled frame time; gameplay sets

@@ -11,7 +11,9 @@ namespace Platform {
 class GameObject;
 }
 namespace Tovrik::AudioManager {
+class AudioDatabase;
 class AudioDatabaseByGroup;
+class AudioManager_Base;
 class AudioRuntimeData_Base;
 } // namespace Tovrik::AudioManager
 namespace Pennfold::ModuleVibrations {
@@ -43,6 +45,9 @@ class AnalyticHelperRuntimeData;
 namespace Pennfold::ModuleTutorial {
 class TutorialRuntimeData;
 }
+namespace Tovrik::ModuleGMTool2 {
+struct DebugToolAssets;
+}
 
 // The shared data assets of a run: made once with the first scene and held for the whole run,
 // so the screens, managers and later scenes all read the same ones.
@@ -56,8 +61,10 @@ struct GameAssets {
     std::shared_ptr<Pennfold::ModuleAnalytic::AnalyticHelperRuntimeData> analyticHelperRuntimeData;
     std::shared_ptr<Pennfold::ModuleTutorial::TutorialRuntimeData> tutorialRuntimeData;
     std::shared_ptr<Pennfold::ModuleVibrations::VibrationsRuntimeData> vibrationsRuntimeData;
-    // The gameplay music clips; none until the audio database ships them (the level then plays
-    // without music).
+    std::shared_ptr<Tovrik::ModuleGMTool2::DebugToolAssets> debugTool;
+    // The sound catalogue (none when it cannot be read: the run is then silent) and its group of
+    // gameplay music.
+    std::shared_ptr<Tovrik::AudioManager::AudioDatabase> audioDatabase;
     std::shared_ptr<const Tovrik::AudioManager::AudioDatabaseByGroup> groupMusicGameplay;
 };
 
@@ -105,6 +112,8 @@ public:
 private:
     static void BuildFirstScene(const Options& options, const GameAssets& assets);
     static void BuildGamePlayScene(const GameAssets& assets);
+    // The audio manager with its channels, as a surviving root.
+    static Tovrik::AudioManager::AudioManager_Base* BuildAudioManager(const GameAssets& assets);
     static void AddDefaultServices(Platform::GameObject& initializerObject, const GameAssets& assets,
                                    const Options& options);
 

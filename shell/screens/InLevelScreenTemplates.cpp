@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gameplay/state/GameControllerRuntimeData.h"
+#include "debug/scene/DebugToolScene.h"
 #include "gameplay/widgets/UIGamePlay_LevelBoard.h"
 #include "gameplay/widgets/UIGamePlay_RemainTime.h"
 #include "gameplay/widgets/UIGamePlay_TimeBoard.h"
@@ -139,7 +140,9 @@ Velloc::GUI::GUIBase* BuildGamePlay(GameObject& root, const ScreenTemplateContex
     screen->SetGameControllerRuntimeData(state);
     screen->SetAudioRuntimeData(context.audioRuntimeData);
 
-    RectTransform* topBarRect = Rect("TopBar", root, G::TopBarPosition, G::TopBarSize, TemplateBuilding::Pin::Top);
+    // The top bar hangs from the top of the area fitted to the safe area.
+    GameObject& safeArea = TemplateBuilding::SafeAreaPanel(root)->GetGameObject();
+    RectTransform* topBarRect = Rect("TopBar", safeArea, G::TopBarPosition, G::TopBarSize, TemplateBuilding::Pin::Top);
     Picture(topBarRect, ScreenSettings::Palette::BarArt, G::TopBar);
     GameObject& topBar = topBarRect->GetGameObject();
 
@@ -198,6 +201,9 @@ Velloc::GUI::GUIBase* BuildGamePlay(GameObject& root, const ScreenTemplateContex
     elements.warningGO = &warning->GetGameObject();
 
     screen->SetElements(elements);
+    if (context.debugTool) {
+        Tovrik::ModuleGMTool2::DebugToolScene::PlaceInLevel(root, context.debugTool);
+    }
     return screen;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/screens/ScreenTemplates.h"
 
+#include "debug/scene/DebugToolScene.h"
 #include "gameplay/state/GameControllerRuntimeData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,6 +15,7 @@
 #include "shell/screens/UIChest.h"
 #include "shell/screens/UIChestReward.h"
 #include "shell/screens/InLevelScreenTemplates.h"
+#include "shell/screens/SettingsScreenTemplate.h"
 #include "shell/screens/TemplateBuilding.h"
 #include "shell/screens/UIHome.h"
 #include "shell/screens/UILoading.h"
@@ -21,10 +23,9 @@
 #include "shell/screens/UIPause.h"
 #include "shell/screens/UIPopupDialog.h"
 #include "shell/screens/UIReward_General.h"
-#include "shell/screens/UISettings.h"
 #include "shell/screens/UIShop.h"
 #include "shell/screens/UIShop_Reward.h"
-#include "shell/screens/UITutorial.h"
+#include "shell/screens/TutorialScreenTemplate.h"
 
 using Platform::Color;
 using Platform::GameObject;
@@ -97,6 +98,9 @@ GUIBase* BuildHome(GameObject& root, const ScreenTemplateContext& context) {
     elements.btnShop = MakeButton("BtnShop", root, L::ShopPosition, L::SmallButtonSize, L::SmallFontSize, L::Shop, caption);
     caption->SetText("SHOP");
     screen->SetElements(elements);
+    if (context.debugTool) {
+        Tovrik::ModuleGMTool2::DebugToolScene::PlaceOnHome(root, context.debugTool);
+    }
     return screen;
 }
 
@@ -215,7 +219,7 @@ GUIBase* ScreenTemplates::Build(int index, GameObject& root, const ScreenTemplat
     case GUIName::UIPauseHandler:
         return BuildPause(root, context);
     case GUIName::UISettingsHandler:
-        return MakeScreen<UISettings>(root, index);
+        return SettingsScreenTemplate::Build(root, context);
     case GUIName::UIChestHandler:
         return MakeScreen<UIChest>(root, index);
     case GUIName::UIChestRewardHandler:
@@ -227,7 +231,7 @@ GUIBase* ScreenTemplates::Build(int index, GameObject& root, const ScreenTemplat
     case GUIName::UIHelp_GetHelpHandler:
         return InLevelScreenTemplates::BuildHelpGetHelp(root, context);
     case GUIName::UITutorialHandler:
-        return MakeScreen<UITutorial>(root, index);
+        return TutorialScreenTemplate::Build(root, context);
     case GUIName::UIReward_GeneralHandler:
         return MakeScreen<UIReward_General>(root, index);
     default:

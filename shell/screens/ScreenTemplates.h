@@ -24,6 +24,12 @@ class AnalyticHelperRuntimeData;
 namespace Pennfold::ModuleTutorial {
 class TutorialRuntimeData;
 }
+namespace Pennfold::ModuleVibrations {
+class VibrationsRuntimeData;
+}
+namespace Tovrik::ModuleGMTool2 {
+struct DebugToolAssets;
+}
 
 // What the screen templates reference outside themselves. Assets left empty stay empty in the
 // screens, which then show without what they would read there; the running level's state falls
@@ -35,6 +41,9 @@ struct ScreenTemplateContext {
     std::shared_ptr<Pennfold::ModuleCurrency::CurrencyRuntimeData> currencyRuntimeData;
     std::shared_ptr<Pennfold::ModuleAnalytic::AnalyticHelperRuntimeData> analyticHelperRuntimeData;
     std::shared_ptr<Pennfold::ModuleTutorial::TutorialRuntimeData> tutorialRuntimeData;
+    std::shared_ptr<Pennfold::ModuleVibrations::VibrationsRuntimeData> vibrationsRuntimeData;
+    // The debug tool's pieces on the home and in-level screens; none: the screens go without.
+    std::shared_ptr<Tovrik::ModuleGMTool2::DebugToolAssets> debugTool;
 };
 
 // The builders of the sixteen screen templates, one per GUIName index, registered with the

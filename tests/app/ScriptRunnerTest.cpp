@@ -119,7 +119,7 @@ TEST_F(GameScript, TheFirstLineThatDoesNotHoldIsNamed) {
         {"wait-screen UIGameWin 0.5", "UIGameWin was not shown within 0.5 s (shown: UIHome)"},
         {"tap UIGameWin/Panel/BtnContinue", "UIGameWin is not shown (shown: UIHome)"},
         {"tap UIHome/BtnMissing", "no object 'BtnMissing' under UIHome"},
-        {"tap UIHome/Title", "/Title is not a button or a toggle"},
+        {"tap UIHome/Title", "/Title is not a button, toggle, drop-down or text field"},
         {"tap-cell 0 0", "there is no board"},
         {"screenshot fail.png", "fail.png: cannot write"},
     };
@@ -181,7 +181,11 @@ TEST_F(GameScript, DumpListsTheControlsTapTakesAndTheTogglesStates) {
     ASSERT_TRUE(outcome.ok) << outcome.Describe();
     ASSERT_EQ(output.size(), 2u);
     Platform::JsonValue before = Platform::JsonText::Parse(output[0]).value;
-    EXPECT_EQ(before["buttons"], Platform::JsonText::Parse(R"({"UIHome": ["BtnPlay", "BtnSettings"]})").value)
+    // The debug tool's opener is on home too, invisible but tappable.
+    EXPECT_EQ(before["buttons"],
+              Platform::JsonText::Parse(
+                  R"({"UIHome": ["BtnPlay", "BtnSettings", "GMCombo/Btn1", "GMCombo/Btn2", "GMCombo/Btn3", "GMCombo/Btn4"]})")
+                  .value)
         << output[0];
     EXPECT_EQ(before["toggles"], Platform::JsonText::Parse(R"({"UIHome": {"Sound": false}})").value) << output[0];
     EXPECT_EQ(Platform::JsonText::Parse(output[1]).value["toggles"]["UIHome"]["Sound"], true) << output[1];
@@ -197,7 +201,8 @@ TEST_F(GameScript, DumpListsTheControlsTapTakesAndTheTogglesStates) {
 }
 
 TEST_F(GameScript, HomeOpensSettingsAndShopAboveItself) {
-    ScriptOutcome outcome = Run("tap UIHome/BtnSettings\nwait-screen UISettings 5\n"
+    ScriptOutcome outcome = Run("tap UIHome/BtnSettings\nwait-screen UISettings 5\nexpect-screen UIHome\n"
+                                "tap UISettings/Panel/BtnClose\nwait 1\n"
                                 "tap UIHome/BtnShop\nwait-screen UIShop 5\nexpect-screen UIHome\n");
     ASSERT_TRUE(outcome.ok) << outcome.Describe();
 }

@@ -62,6 +62,23 @@ TEST(SessionScriptTest, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(commands[10].line, 13);
 }
 
+// The debug panel's widgets are named by their labels, and its console takes typed text.
+TEST(SessionScriptTest, DebugToolTapsKeepSpacesInThePathAndTypeTakesTheRestOfTheLine) {
+    Platform::ValueResult<SessionScript> parsed =
+        SessionScript::Parse("tap GMTool2/EditorGMTool/Panel/Content/Add 100 coins  # the panel\n"
+                             "type 3 #4\n"
+                             "key enter\n");
+    ASSERT_TRUE(parsed.ok) << parsed.message;
+    const std::vector<ScriptCommand>& commands = parsed.value.Commands();
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].kind, ScriptCommandKind::Tap);
+    EXPECT_EQ(commands[0].screen, "GMTool2");
+    EXPECT_EQ(commands[0].path, "EditorGMTool/Panel/Content/Add 100 coins");
+    EXPECT_EQ(commands[1].kind, ScriptCommandKind::Type);
+    EXPECT_EQ(commands[1].argument, "3 #4");
+    EXPECT_EQ(commands[2].kind, ScriptCommandKind::KeyEnter);
+}
+
 TEST(SessionScriptTest, AnEmptyScriptHasNoCommands) {
     for (const char* text : {"", "\n\n", "# only a comment\r\n   \t\n"}) {
         Platform::ValueResult<SessionScript> parsed = SessionScript::Parse(text);
@@ -82,21 +99,26 @@ TEST(SessionScriptTest, BadLinesAreNamedWithTheirNumberAndFault) {
         {"Wait 3", "unknown command 'Wait'"},
         {"wait", "usage: wait SECONDS"},
         {"wait 1 2", "usage: wait SECONDS"},
-        {"wait soon", "'soon' is not a number of seconds (0 or more)"},
-        {"wait -1", "'-1' is not a number of seconds (0 or more)"},
-        {"wait inf", "'inf' is not a number of seconds (0 or more)"},
-        {"wait 2s", "'2s' is not a number of seconds (0 or more)"},
+        {"wait soon", "'soon' is not a number of seconds from 0 to 3600"},
+        {"wait -1", "'-1' is not a number of seconds from 0 to 3600"},
+        {"wait inf", "'inf' is not a number of seconds from 0 to 3600"},
+        {"wait 2s", "'2s' is not a number of seconds from 0 to 3600"},
+        // Finite but endless for a run.
+        {"wait 1e308", "'1e308' is not a number of seconds from 0 to 3600"},
+        {"wait 3600.5", "'3600.5' is not a number of seconds from 0 to 3600"},
         {"wait-screen", "usage: wait-screen NAME [SECONDS]"},
-        {"wait-screen UIHome ten", "'ten' is not a number of seconds (0 or more)"},
+        {"wait-screen UIHome ten", "'ten' is not a number of seconds from 0 to 3600"},
+        {"wait-screen UIHome 86400", "'86400' is not a number of seconds from 0 to 3600"},
         {"tap BtnPlay", "'BtnPlay' is not SCREEN/PATH (e.g. UIHome/BtnPlay)"},
         {"tap UIHome/", "'UIHome/' is not SCREEN/PATH (e.g. UIHome/BtnPlay)"},
         {"tap UIHome/Panel//Btn", "'UIHome/Panel//Btn' has an empty name in its path"},
-        {"tap UIHome/BtnPlay now", "usage: tap SCREEN/PATH (e.g. tap UIHome/BtnPlay)"},
+        {"tap", "usage: tap SCREEN/PATH (e.g. tap UIHome/BtnPlay)"},
         {"tap-cell 1", "usage: tap-cell X Y"},
         {"tap-cell 1 -2", "'1 -2' is not a cell (two whole numbers, 0 or more)"},
         {"tap-cell 1.5 2", "'1.5 2' is not a cell (two whole numbers, 0 or more)"},
-        {"key escape", "usage: key back"},
-        {"key", "usage: key back"},
+        {"key escape", "usage: key back | key enter"},
+        {"key", "usage: key back | key enter"},
+        {"type", "usage: type TEXT"},
         {"expect-state won", "unknown state 'won'"},
         {"expect-log", "usage: expect-log TEXT"},
         {"screenshot", "usage: screenshot FILE"},
@@ -109,6 +131,7 @@ TEST(SessionScriptTest, BadLinesAreNamedWithTheirNumberAndFault) {
         EXPECT_EQ(parsed.message.rfind("3: " + c.fault, 0), 0u) << parsed.message;
         EXPECT_NE(parsed.message.find(": " + c.line), std::string::npos) << parsed.message;
     }
+    EXPECT_TRUE(SessionScript::Parse("wait 3600\nwait-screen UIHome 3600\n").ok);
 }
 
 TEST(SessionScriptTest, ScreenNamesAreTheScreensClassNames) {

@@ -7,6 +7,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Platform {
 
@@ -124,6 +125,7 @@ bool DesktopBackend::Step() {
     seconds = std::clamp(seconds, 1e-4, MaxFrameSeconds);
     FrameLoop::Step(seconds);
     ++_framesRun;
+    SdlInput::FollowTextFocus(EventSystem::Focused() != nullptr);
 
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &width, &height);

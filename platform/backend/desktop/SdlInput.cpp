@@ -15,6 +15,16 @@ Vector2 SdlInput::ToScreen(float windowX, float windowY) const {
     return {windowX * sx, static_cast<float>(Screen::Height()) - windowY * sy};
 }
 
+void SdlInput::FollowTextFocus(bool fieldFocused) {
+    if (fieldFocused != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (fieldFocused) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+}
+
 int SdlInput::PointerIdFor(SDL_FingerID finger) {
     auto found = _fingers.find(finger);
     if (found != _fingers.end()) {
@@ -81,8 +91,12 @@ bool SdlInput::Translate(const SDL_Event& event) {
             Input::PushPointer(event.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move, at, id);
             return true;
         }
+        case SDL_TEXTINPUT:
+            Input::PushText(event.text.text);
+            return true;
         case SDL_KEYDOWN: {
-            if (event.key.repeat != 0) {
+            // A held backspace keeps deleting, as in any text field; other keys act once a press.
+            if (event.key.repeat != 0 && event.key.keysym.sym != SDLK_BACKSPACE) {
                 return false;
             }
             switch (event.key.keysym.sym) {

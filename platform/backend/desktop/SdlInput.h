@@ -10,7 +10,8 @@ namespace Platform {
 
 // Turns SDL events into the engine's input: the left mouse button and touch fingers as pointer
 // Down / Move / Up (moves only while pressed), Escape and the Android back key as the back key
-// (KeyCode::Escape), Space, Enter and Backspace. Window coordinates (origin top left) become
+// (KeyCode::Escape), Space, Enter and Backspace (repeating while held), and typed text (SDL's
+// text input events, which arrive while text input is on) as Input text. Window coordinates (origin top left) become
 // screen pixels with the origin at the bottom left, scaled from the window's size to the
 // screen's, so a high-density drawable reads right.
 class SdlInput {
@@ -22,6 +23,10 @@ public:
     bool Translate(const SDL_Event& event);
 
     Vector2 ToScreen(float windowX, float windowY) const;
+
+    // SDL's text input is on exactly while a text field is being edited, so typing elsewhere
+    // (Space, a key that an input method would take) is never read as text.
+    static void FollowTextFocus(bool fieldFocused);
 
 private:
     int PointerIdFor(SDL_FingerID finger);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,28 @@ TEST_F(SdlInputTest, EscapeAndTheBackKeyAreTheBackKeyOncePerPress) {
     Input::BeginFrame();
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Enter));
+}
+
+TEST_F(SdlInputTest, TypedTextIsInputTextAndOnlyBackspaceRepeatsWhileHeld) {
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof(typed.text.text), "%s", "3\xC3\xA9");
+    EXPECT_TRUE(input.Translate(typed));
+    auto key = [](SDL_Keycode code, Uint8 repeat) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = code;
+        event.key.repeat = repeat;
+        return event;
+    };
+    EXPECT_TRUE(input.Translate(key(SDLK_BACKSPACE, 1)));
+    EXPECT_FALSE(input.Translate(key(SDLK_RETURN, 1)));
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TextInput(), "3\xC3\xA9");
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Backspace));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Enter));
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TextInput(), "");
 }
 
 } // namespace

@@ -157,6 +157,36 @@ TEST(JsonRecordTest, NullReadsAsAnEmptyText) {
     EXPECT_EQ(progress._firstOpen, "");
 }
 
+TEST(JsonRecordTest, ReplacingReadsMakeNestedRecordsAnewAndNullsForThemCanCountAsAbsent) {
+    // The record a reader starts from holds values its type's defaults do not.
+    Progress start;
+    start._audio = {false, 0.5f, {7}};
+    start._levels = {{3, true}};
+    const char* text = R"({"_audio":{"volume":0.25},"_levels":null,"_helps":null})";
+    const struct {
+        const char* name;
+        Platform::JsonReadOptions options;
+        AudioSection audio;
+        bool ok;
+    } cases[] = {
+        {"into the values there", {}, {false, 0.25f, {7}}, false},
+        {"replacing", {true, false}, {true, 0.25f, {}}, false},
+        {"replacing, nulls absent", {true, true}, {true, 0.25f, {}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Progress read = start;
+        Platform::JsonReadResult result = JsonRecord::Read(text, read, c.options);
+        EXPECT_EQ(result.ok, c.ok) << result.message;
+        EXPECT_EQ(read._audio, c.audio);
+        // A null list is an error (the list stays) or, with nulls absent, keeps the list silently.
+        EXPECT_EQ(read._levels, start._levels);
+    }
+    Progress nullRecord = start;
+    EXPECT_TRUE(JsonRecord::Read(R"({"_audio":null})", nullRecord, {false, true}));
+    EXPECT_EQ(nullRecord._audio, start._audio);
+}
+
 class JsonRecordUnreadableTextTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(JsonRecordUnreadableTextTest, LeavesTheRecordUnchangedAndSaysWhy) {

@@ -96,6 +96,80 @@ TEST_F(Widgets, DropdownChoosingRaisesOnlyOnChangeAndSetValueIsSilent) {
     EXPECT_EQ(dropdown->CaptionText(), "");
 }
 
+// The open list lies over everything else on the canvas (a later sibling included), below the
+// drop-down, or above it where there is no room below; a tap on an item chooses it.
+TEST_F(Widgets, DropdownListOpensOverTheCanvasAndATapOnAnItemChoosesIt) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    struct Case {
+        float y;         // the drop-down's place on the canvas
+        bool opensBelow;
+    };
+    for (const Case c : {Case{0, true}, Case{-1100, false}}) {
+        SCOPED_TRACE(c.y);
+        Image* image = MakeImage("Dropdown", &canvas->GetGameObject(), {0, c.y}, {400, 80});
+        auto* dropdown = image->GetGameObject().AddComponent<Dropdown>();
+        auto* caption = MakeRect("Label", &image->GetGameObject(), {0, 0}, {400, 80})->GetGameObject().AddComponent<Text>();
+        dropdown->SetCaptionLabel(caption);
+        dropdown->AddOptions({"A", "B", "C"});
+        EXPECT_EQ(caption->GetText(), "A");
+        // A later sibling where the list opens: drawn after the drop-down itself.
+        MakeButton("Cover", &canvas->GetGameObject(), {0, c.y + (c.opensBelow ? -200.0f : 200.0f)}, {600, 300});
+
+        Tap(ScreenOf({0, c.y}));
+        GameObject* list = dropdown->List();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->Parent(), &canvas->GetGameObject());
+        EXPECT_EQ(list->SiblingIndex(), canvas->GetGameObject().ChildCount() - 1);
+        ASSERT_EQ(list->ChildCount(), 3);
+        Canvas::ForceUpdateCanvases();
+        auto corners = list->GetComponent<RectTransform>()->GetWorldCorners();
+        if (c.opensBelow) {
+            EXPECT_NEAR(corners[1].y, ScreenOf({0, c.y - 40}).y, 0.5f);
+        } else {
+            EXPECT_NEAR(corners[0].y, ScreenOf({0, c.y + 40}).y, 0.5f);
+        }
+        auto item = list->Find("Item 2")->GetComponent<RectTransform>()->GetWorldCorners();
+        Tap({(item[0].x + item[2].x) / 2, (item[0].y + item[2].y) / 2});
+        EXPECT_EQ(dropdown->Value(), 2);
+        EXPECT_EQ(caption->GetText(), "C");
+        EXPECT_FALSE(dropdown->IsExpanded());
+        EXPECT_EQ(dropdown->List(), nullptr);
+        EXPECT_TRUE(clicks.empty()); // the cover below never saw the tap
+        Object::Destroy(&image->GetGameObject());
+        Object::Destroy(canvas->GetGameObject().Find("Cover"));
+        FrameLoop::Step(Frame);
+    }
+}
+
+TEST_F(Widgets, TypedTextGoesToTheFocusedFieldWhoseLabelsShowTextCaretAndPlaceholder) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* image = MakeImage("Input", &canvas->GetGameObject(), {0, 0}, {400, 80});
+    auto* field = image->GetGameObject().AddComponent<InputField>();
+    auto* text = MakeRect("Text", &image->GetGameObject(), {0, 0}, {400, 80})->GetGameObject().AddComponent<Text>();
+    auto* hint = MakeRect("Placeholder", &image->GetGameObject(), {0, 0}, {400, 80})->GetGameObject().AddComponent<Text>();
+    field->SetTextComponent(text);
+    field->SetPlaceholderComponent(hint);
+    field->SetPlaceholder("level");
+    EXPECT_EQ(hint->GetText(), "level");
+    EXPECT_TRUE(hint->GetGameObject().ActiveSelf());
+
+    Input::PushText("9"); // nothing is focused: the text goes nowhere
+    FrameLoop::Step(Frame);
+    Tap(ScreenOf({0, 0}));
+    EXPECT_EQ(text->GetText(), "|");
+    EXPECT_FALSE(hint->GetGameObject().ActiveSelf());
+    Input::PushText("4");
+    Input::PushText("<b>2");
+    FrameLoop::Step(Frame);
+    EXPECT_EQ(field->GetText(), "4<b>2");
+    EXPECT_EQ(text->PlainText(), "4<b>2|"); // shown as typed, never as markup
+    Input::PushKeyDown(KeyCode::Enter);
+    FrameLoop::Step(Frame);
+    EXPECT_EQ(text->GetText(), "4<b>2");
+    field->SetText("");
+    EXPECT_TRUE(hint->GetGameObject().ActiveSelf());
+}
+
 TEST_F(Widgets, InputFieldEditsFromFocusToEndOfEdit) {
     Canvas* canvas = MakeCanvas("Canvas");
     Image* image = MakeImage("Input", &canvas->GetGameObject(), {0, 0}, {400, 80});

@@ -23,6 +23,11 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/io/DataFolder.h"
+#include "platform/io/Preferences.h"
+#include "platform/sdk/analytics/Analytics.h"
+#include "platform/sdk/attribution/Attribution.h"
+#include "platform/sdk/engineanalytics/EngineAnalytics.h"
+#include "platform/sdk/remoteconfig/RemoteConfig.h"
 #include "platform/ui/EventSystem.h"
 #include "services/firebase/FirebaseManager.h"
 #include "shell/GUIManager.h"
@@ -61,8 +66,10 @@ protected:
     }
 };
 
-// The analytics and remote-configuration service reporting ready, and the fetch complete, at the
-// given real times after Init (Never: not at all).
+// The analytics and remote-configuration service over fake kits: its dependency check passes
+// readyAfter real seconds after Init, and its fetch succeeds (with no new values) fetchedAfter
+// real seconds after it began (Never: not at all). configText is the configuration stored by an
+// earlier run.
 class ScriptedFirebase : public Velloc::Services::FirebaseManager {
 public:
     double readyAfter = 0;
@@ -70,21 +77,22 @@ public:
     std::string configText;
 
     void Init() override {
-        _initAt = Time::RealtimeSinceStartup();
-        SetConfigText(configText);
-        _handler = FrameLoop::AddHandler(FramePhase::Update, [this] { Check(); });
-        Check();
+        auto analytics = std::make_shared<Sdk::FakeAnalytics>();
+        analytics->dependencyTiming = Timing(readyAfter);
+        Sdk::Analytics::SetCurrent(analytics);
+        auto remoteConfig = std::make_shared<Sdk::FakeRemoteConfig>();
+        remoteConfig->fetchTiming = Timing(fetchedAfter);
+        Sdk::RemoteConfig::SetCurrent(remoteConfig);
+        if (!configText.empty()) {
+            Preferences::Shared().SetString(CONFIG_FIREBASE_LOCAL, configText);
+        }
+        FirebaseManager::Init();
     }
-    void OnDestroy() override { FrameLoop::RemoveHandler(_handler); }
 
 private:
-    void Check() {
-        double since = Time::RealtimeSinceStartup() - _initAt;
-        SetInitialized(since >= readyAfter);
-        SetRemoteConfigFetchComplete(since >= fetchedAfter);
+    static Sdk::KitTiming Timing(double seconds) {
+        return std::isinf(seconds) ? Sdk::KitTiming::Held() : Sdk::KitTiming::After(seconds);
     }
-    double _initAt = 0;
-    int _handler = 0;
 };
 
 // A clean world and data folder; Start runs the game's real first scene with the options the
@@ -94,6 +102,7 @@ protected:
     void SetUp() override {
         Clean();
         DataFolder::SetOverride(_data.Path());
+        Preferences::ResetShared();
     }
     void TearDown() override {
         Clean();
@@ -103,6 +112,7 @@ protected:
             SceneManager::Unregister(scene);
         }
         DataFolder::SetOverride({});
+        Preferences::ResetShared();
     }
     static void Clean() {
         World::Instance().Reset();
@@ -111,6 +121,14 @@ protected:
         Input::Clear();
         Application::Reset();
         Log::SetEnabled(true);
+        ResetKits();
+    }
+    // The fallback kits again: fakes whose answers all succeed at once.
+    static void ResetKits() {
+        Sdk::Analytics::SetCurrent(nullptr);
+        Sdk::RemoteConfig::SetCurrent(nullptr);
+        Sdk::Attribution::SetCurrent(nullptr);
+        Sdk::EngineAnalytics::SetCurrent(nullptr);
     }
 
     // Options whose module services are one held service, and whose clock runs on the device.
