@@ -1,6 +1,7 @@
 #include "shell/screens/UIHome.h"
 
 #include "audio/AudioChannels.h"
+#include "services/ads/AdsManager.h"
 #include "shell/GUIManager.h"
 #include "shell/GUIName.h"
 #include "shell/app/GameManager.h"
@@ -36,6 +37,13 @@ void UIHome::Hide(const Velloc::GUI::GUIParameter& parameter) {
         _audioChannelGeneral->StopAllMusic();
     }
     GUIBase::Hide(parameter);
+}
+
+void UIHome::OnEndShowing() {
+    GUIBase::OnEndShowing();
+    if (AdsManager* ads = AdsManager::instance()) {
+        ads->ShowBannerAds();
+    }
 }
 
 void UIHome::OnBtnPlayClicked() {

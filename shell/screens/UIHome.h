@@ -33,6 +33,8 @@ public:
     bool Show(const Velloc::GUI::GUIParameter& parameter) override;
     // Stops the channel's music, then hides.
     void Hide(const Velloc::GUI::GUIParameter& parameter) override;
+    // Once shown, asks for the banner (none while advertisements are removed).
+    void OnEndShowing() override;
 
     // Each plays the tap sound first.
     void OnBtnPlayClicked();
