@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/script/SessionScript.h"
 #include "gameplay/simulator/BoardSimulator.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/desktop/ControllerHaptics.h"
 #include "platform/backend/desktop/DesktopBackend.h"
 #include "platform/backend/desktop/Screenshot.h"
 #include "platform/backend/desktop/SdlAudioMixer.h"
@@ -22,11 +24,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/io/BackgroundFileWriter.h"
 #include "platform/io/ContentFolder.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Files.h"
 #include "platform/media/AudioSystem.h"
 #include "platform/sdk/DesktopKits.h"
+#include "platform/sdk/haptics/Haptics.h"
 #include "shell/app/PennfoldGame.h"
 
 namespace {
@@ -58,8 +62,12 @@ int WriteScreenshot(const Pennfold::App::AppOptions& options, int exitCode) {
     return exitCode;
 }
 
-// Destroys every object at exit, so the routines they still run are ended and freed.
-void TearDownWorld() { Platform::World::Instance().Reset(); }
+// Destroys every object at exit, so the routines they still run are ended and freed; then the
+// saves still waiting for the background writer reach the disk.
+void TearDownWorld() {
+    Platform::World::Instance().Reset();
+    Platform::BackgroundFileWriter::FlushShared();
+}
 
 // What every run sets up before its first frame, whichever backend it has.
 struct RunSetup {
@@ -90,6 +98,11 @@ std::string Prepare(const Pennfold::App::AppOptions& options, RunSetup& setup) {
     }
     if (options.seedGiven) {
         Platform::Random::InitState(options.seed);
+    }
+    if (options.safeAreaGiven) {
+        // Kept by the screen for every size, so the window and headless runs report it alike.
+        Platform::Screen::SetSafeAreaInsets(
+            {options.safeAreaTop, options.safeAreaBottom, Platform::DesktopBackend::ReferenceHeight});
     }
     return {};
 }
@@ -158,6 +171,7 @@ int RunWindowed(const Pennfold::App::AppOptions& options, const RunSetup& setup)
         return Fail(opened == Platform::DesktopOpenResult::NoDisplay ? CannotStartExitCode : 1, backend.Error());
     }
     Platform::AudioSystem::SetMixer(Platform::SdlAudioMixer::OpenOrNull());
+    Platform::Haptics::SetCurrent(std::make_shared<Platform::ControllerHaptics>());
     // The first scene sees the window's screen size from its first frame.
     long ran = 0;
     int exitCode = RunGame(options, setup, [&backend] { return backend.Step(); }, ran);
@@ -165,6 +179,7 @@ int RunWindowed(const Pennfold::App::AppOptions& options, const RunSetup& setup)
     backend.Shutdown();
     TearDownWorld();
     Platform::AudioSystem::SetMixer(nullptr);
+    Platform::Haptics::SetCurrent(nullptr);
     Platform::Log::Info("[App] window run ended after " + std::to_string(ran) + " frames");
     return exitCode;
 }

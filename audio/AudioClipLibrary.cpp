@@ -3,7 +3,6 @@
 #include <cstring>
 #include <map>
 
-#include "platform/core/Log.h"
 #include "platform/io/ContentFolder.h"
 
 namespace Tovrik::AudioManager {
@@ -43,42 +42,33 @@ float ReadSample(const std::uint8_t* p, int bytesPerSample, bool isFloat) {
     }
 }
 
-struct CachedClip {
-    Platform::AudioClipPtr clip; // null: missing or unreadable, already logged
-};
+using LoadedClip = Platform::ValueResult<Platform::AudioClipPtr>;
 
-std::map<std::string, CachedClip, std::less<>>& Cache() {
-    static std::map<std::string, CachedClip, std::less<>> cache;
+std::map<std::string, LoadedClip, std::less<>>& Cache() {
+    static std::map<std::string, LoadedClip, std::less<>> cache;
     return cache;
+}
+
+// "audio/GENERAL_Tap.wav" is called "GENERAL_Tap".
+std::string ClipName(const std::string& relativePath) {
+    const std::size_t slash = relativePath.find_last_of('/');
+    std::string name = slash == std::string::npos ? relativePath : relativePath.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 } // namespace
 
-std::string AudioClipLibrary::PathOf(std::string_view audioID) {
-    return std::string(Folder) + "/" + std::string(audioID) + ".wav";
-}
-
-Platform::AudioClipPtr AudioClipLibrary::Clip(const std::string& audioID) {
+LoadedClip AudioClipLibrary::Load(const std::string& relativePath) {
     auto& cache = Cache();
-    if (auto found = cache.find(audioID); found != cache.end()) {
-        return found->second.clip;
+    if (auto found = cache.find(relativePath); found != cache.end()) {
+        return found->second;
     }
-    CachedClip& entry = cache[audioID];
-    // An id is a file name here: one that would leave the folder is refused by the content
-    // folder's path check, not read.
-    const std::string path = PathOf(audioID);
-    auto bytes = Platform::ContentFolder::LoadBytes(path);
-    if (!bytes) {
-        Platform::Log::Warning("[Audio] no clip for " + audioID + ": " + bytes.message);
-        return nullptr;
-    }
-    auto decoded = DecodeWav(audioID, bytes.value);
-    if (!decoded) {
-        Platform::Log::Error("[Audio] " + path + ": " + decoded.message);
-        return nullptr;
-    }
-    entry.clip = decoded.value;
-    return entry.clip;
+    // A path that would leave the content folder is refused by the folder's own check, not read.
+    auto bytes = Platform::ContentFolder::LoadBytes(relativePath);
+    LoadedClip loaded = bytes.ok ? DecodeWav(ClipName(relativePath), bytes.value) : LoadedClip::Failure(bytes.message);
+    cache.emplace(relativePath, loaded);
+    return loaded;
 }
 
 void AudioClipLibrary::Clear() { Cache().clear(); }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/io/Result.h"
@@ -10,17 +9,14 @@
 
 namespace Tovrik::AudioManager {
 
-// The shipped sounds: one WAV file per audio id under content/audio/ ("audio/<ID>.wav"),
-// decoded on first use and shared from then on.
+// The shipped sound files: WAV clips read from the content folder by relative path ("audio/X.wav"),
+// decoded on first use and shared from then on. A clip is named after its file, without the
+// folder and extension.
 class AudioClipLibrary {
 public:
-    static constexpr const char* Folder = "audio";
-
-    // "audio/<ID>.wav".
-    static std::string PathOf(std::string_view audioID);
-    // The id's clip with its samples; null when there is no such file or it cannot be read
-    // (logged once per id, so a missing sound does not flood the log).
-    static Platform::AudioClipPtr Clip(const std::string& audioID);
+    // The clip with its samples, or the reason there is none (no such file, or not a WAV it can
+    // read); a failure is remembered too, so a broken file is read once.
+    static Platform::ValueResult<Platform::AudioClipPtr> Load(const std::string& relativePath);
     // Forgets the decoded clips (tests, a changed content folder).
     static void Clear();
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/script/TutorialDump.h"
 #include "gameplay/animals/MapItem_Animal_Sub.h"
 #include "gameplay/items/MapItemClickHandler.h"
 #include "gameplay/items/MapItem_Attachable_Key.h"
@@ -507,6 +508,7 @@ std::string ScriptRunner::Dump() {
         line["ad"] = card->Kind() == Platform::Sdk::AdKind::Rewarded ? "rewarded" : "interstitial";
     }
     line["banner"] = Platform::Sdk::DesktopAdCards::ShownBanner() != nullptr;
+    line["tutorial"] = DescribeTutorialOverlay();
     return Platform::JsonText::Write(line);
 }
 

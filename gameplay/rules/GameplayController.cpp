@@ -21,10 +21,12 @@ namespace {
 using Tovrik::AdvancedMatrix::AdvancedMatrixDirection;
 using Tovrik::AdvancedMatrix::AdvancedMatrixVector;
 
-constexpr const char* SoundDoorClose = "GAMEPLAY_GENERAL_DoorClose";
-constexpr const char* SoundLockOpen = "GAMEPLAY_GENERAL_LockOpen";
-constexpr const char* SoundKeyTap = "GAMEPLAY_GENERAL_KeyTap";
-constexpr const char* SoundUfo = "GAMEPLAY_GENERAL_UFO";
+using Tovrik::AudioManager::AudioIDs;
+
+constexpr const char* SoundDoorClose = AudioIDs::GAMEPLAY_GENERAL_DoorClose;
+constexpr const char* SoundLockOpen = AudioIDs::GAMEPLAY_GENERAL_LockOpen;
+constexpr const char* SoundKeyTap = AudioIDs::GAMEPLAY_GENERAL_KeyTap;
+constexpr const char* SoundUfo = AudioIDs::GAMEPLAY_GENERAL_UFO;
 // Seconds an animal eats food lying directly ahead before the food leaves the board.
 constexpr double EatInPlaceSeconds = 1.0;
 constexpr float BeingEatenSeconds = 1.0f;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/AudioChannelController_Base.h"
+#include "audio/AudioIDs.h"
 #include "audio/AudioRuntimeData_Base.h"
 #include "audio/VibrationsRuntimeData.h"
 #include "foundation/grid/AdvancedMatrixDirection.h"
@@ -106,7 +107,7 @@ public:
     static constexpr double WinSoundDelaySeconds = 0.8;
     static constexpr float VolumeFadeSeconds = 1.0f;
     static constexpr double LoadingHideDelaySeconds = 0.25;
-    static constexpr const char* WinSoundID = "GAMEPLAY_GENERAL_Sound_Win_Animal";
+    static constexpr const char* WinSoundID = Tovrik::AudioManager::AudioIDs::GAMEPLAY_GENERAL_Sound_Win_Animal;
     static constexpr const char* InterstitialPlacement = "lose_game";
 
     // The outcome of a move attempt.

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "audio/AudioDatabase.h"
+#include "audio/AudioIDs.h"
 #include "gameplay/animals/AnimalAnimatorController.h"
 #include "gameplay/animals/MapItem_Animal_Sub.h"
 #include "gameplay/items/MapItemClickHandler.h"
@@ -17,7 +19,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "platform/core/World.h"
-#include "platform/media/AudioClip.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/motion/Animator.h"
 #include "platform/motion/AnimatorController.h"
@@ -29,7 +30,6 @@ namespace Pennfold::Gameplay {
 
 namespace Settings = MapItemTemplateSettings;
 using Tovrik::AdvancedMatrix::AdvancedMatrixDirection;
-using Tovrik::AudioManager::AudioClipSettings;
 using Tovrik::AudioManager::AudioDatabaseByGroup;
 
 namespace {
@@ -305,25 +305,19 @@ void MapItemTemplates::RegisterAll(const MapItemTemplateContext& context) {
 }
 
 std::shared_ptr<const AudioDatabaseByGroup> MapItemTemplates::DefaultAnimalAudioGroup(AnimalType kind) {
-    static std::map<AnimalType, std::shared_ptr<const AudioDatabaseByGroup>> cache;
-    auto& cached = cache[kind];
-    if (cached) {
-        return cached;
+    using Tovrik::AudioManager::AudioIDs;
+    // The shipped catalogue, read once; without it the animals make no sound.
+    static const std::shared_ptr<const Tovrik::AudioManager::AudioDatabase> shipped =
+        Tovrik::AudioManager::AudioDatabase::Load().value;
+    if (!shipped) {
+        return nullptr;
     }
-    std::vector<const char*> names;
     switch (kind) {
-        case AnimalType::DairyCow: names = {"Collide", "Eat", "Sound_1", "Sound_2", "Sound_3", "Move"}; break;
-        case AnimalType::Horse: names = {"Collide", "Eat", "Sound_1", "Move"}; break;
-        case AnimalType::Pig: names = {"Collide", "Eat", "Move", "Sound_2", "Sound_3", "Sound_4", "Sound_5", "Sound_6"}; break;
+        case AnimalType::DairyCow: return shipped->FindGroupHolding(AudioIDs::GAMEPLAY_ANIMAL_COW_Collide);
+        case AnimalType::Horse: return shipped->FindGroupHolding(AudioIDs::GAMEPLAY_ANIMAL_HORSE_Collide);
+        case AnimalType::Pig: return shipped->FindGroupHolding(AudioIDs::GAMEPLAY_ANIMAL_PIG_Collide);
     }
-    const std::string group = std::string("GAMEPLAY_ANIMAL_") + AnimalPrefix(kind);
-    std::vector<AudioDatabaseByGroup::Entry> entries;
-    for (const char* name : names) {
-        const std::string id = group + "_" + name;
-        entries.push_back(std::make_shared<AudioClipSettings>(name, id, Platform::AudioClip::Create(id, 1.0)));
-    }
-    cached = std::make_shared<AudioDatabaseByGroup>(group, std::move(entries));
-    return cached;
+    return nullptr;
 }
 
 MapItemBase* MapItemTemplates::BuildAnimal(Platform::GameObject& root, AnimalType kind,

@@ -54,7 +54,7 @@ public:
     static int AnimalId(AnimalType kind, AdvancedMatrixDirection direction, int length);
     static bool DecodeAnimalId(int mapId, AnimalType& kind, AdvancedMatrixDirection& direction, int& length);
 
-    // The sounds of an animal kind, by the ids of the audio catalogue.
+    // The sounds of an animal kind: its group of the shipped audio catalogue.
     static std::shared_ptr<const Tovrik::AudioManager::AudioDatabaseByGroup> DefaultAnimalAudioGroup(AnimalType kind);
 
 private:

@@ -10,6 +10,7 @@
 class IAPManager : public Tovrik::Singleton::MonoSingleton<IAPManager> {
 public:
     using InitCallback = std::function<void(bool isSuccess)>;
+    using RestoreCallback = std::function<void(bool isSuccess)>;
 
     virtual void Init(InitCallback onInitDone = {}) {
         _isInitialized = true;
@@ -18,6 +19,16 @@ public:
         }
     }
     bool IsInitialized() const { return _isInitialized; }
+
+    // A restore of earlier purchases has succeeded in this run. Without a store kit none can.
+    virtual bool IsRestored() const { return false; }
+    // Asks the store to restore earlier purchases. Without a store kit there is nothing to
+    // restore from: it reports false through the callback when one is given.
+    virtual void RestoreProduct(RestoreCallback onRestoreCompleted = {}) {
+        if (onRestoreCompleted) {
+            onRestoreCompleted(false);
+        }
+    }
 
 private:
     bool _isInitialized = false;

@@ -4,11 +4,16 @@
 #include <numbers>
 #include <string>
 
-#include "audio/AudioManager_Base.h"
+#include "audio/AudioDatabase.h"
+#include "audio/AudioIDs.h"
+#include "audio/AudioManager.h"
 #include "audio/AudioRuntimeData_Base.h"
+#include "audio/AudioSceneSettings.h"
+#include "audio/VibrationsManager.h"
 #include "audio/VibrationsRuntimeData.h"
 #include "debug/scene/DebugToolScene.h"
 #include "foundation/services/GameInitializer.h"
+#include "foundation/storage/StorageEncryptionSettings.h"
 #include "foundation/storage/UserData.h"
 #include "foundation/time/TimeManager.h"
 #include "gameplay/camera/GameEndCameraController.h"
@@ -30,6 +35,7 @@
 #include "modules/help/HelpConfigDatabase.h"
 #include "modules/help/HelpManager.h"
 #include "modules/help/HelpModelRuntimeData.h"
+#include "modules/tutorial/TutorialManager.h"
 #include "modules/tutorial/TutorialRuntimeData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -54,11 +60,13 @@ using Platform::GameObject;
 
 namespace {
 
-// The module services' start ranks: the analytics catalogue, coins and helps first (the level
-// screens show both), then the level list.
-constexpr int AnalyticOrder = 5;
+// The module services' start ranks: the analytics catalogue, haptics, coins and helps first (the
+// level screens show both), the tutorials, then the level list.
+constexpr int AnalyticOrder = 4;
+constexpr int VibrationsOrder = 5;
 constexpr int CurrencyOrder = 10;
 constexpr int HelpOrder = 20;
+constexpr int TutorialOrder = 25;
 constexpr int LevelOrder = 30;
 
 // The gameplay scene's placements and timings. The level sheet places the camera root and the
@@ -123,6 +131,11 @@ void PennfoldGame::RegisterScenes(Options options) {
         _assets->vibrationsRuntimeData = std::make_shared<Pennfold::ModuleVibrations::VibrationsRuntimeData>();
         _assets->debugTool =
             Tovrik::ModuleGMTool2::DebugToolAssets::Load(_assets->currencyRuntimeData, _assets->levelModelRuntimeData);
+        _assets->audioDatabase = LoadedOrNone(Tovrik::AudioManager::AudioDatabase::Load(), "the audio catalogue");
+        if (_assets->audioDatabase) {
+            _assets->groupMusicGameplay =
+                _assets->audioDatabase->FindGroupHolding(Tovrik::AudioManager::AudioIDs::GAMEPLAY_MUSIC_1);
+        }
     }
     std::shared_ptr<GameAssets> assets = _assets;
     Platform::SceneManager::Register(FirstSceneName,
@@ -139,6 +152,7 @@ bool PennfoldGame::Start(Options options) {
 void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& assets) {
     // The debug tool's host first: its switches are read from the other managers' first frame.
     Tovrik::ModuleGMTool2::DebugToolScene::BuildHost(assets.debugTool);
+    StorageEncryptionSettings::Load().Apply();
     ScreenTemplateContext context;
     context.audioRuntimeData = assets.audioRuntimeData;
     context.gameControllerRuntimeData = assets.gameControllerRuntimeData;
@@ -146,6 +160,7 @@ void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& ass
     context.currencyRuntimeData = assets.currencyRuntimeData;
     context.analyticHelperRuntimeData = assets.analyticHelperRuntimeData;
     context.tutorialRuntimeData = assets.tutorialRuntimeData;
+    context.vibrationsRuntimeData = assets.vibrationsRuntimeData;
     context.debugTool = assets.debugTool;
     ScreenTable::CreateManager(context);
 
@@ -165,7 +180,7 @@ void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& ass
     SurvivingRoot("AdsIronsourceHelper").AddComponent<Velloc::Services::AdsIronsourceHelper>();
     SurvivingRoot("GoogleAdsManager").AddComponent<Velloc::Services::GoogleAdsManager>();
     SurvivingRoot("IAPManager").AddComponent<IAPManager>();
-    auto* audioManager = SurvivingRoot("AudioManager").AddComponent<Tovrik::AudioManager::AudioManager_Base>();
+    auto* audioManager = BuildAudioManager(assets);
 
     GameObject& initializerObject = SurvivingRoot("GameInitializer");
     auto* initializer = initializerObject.AddComponent<Tovrik::GameInitializer::GameInitializer>();
@@ -185,6 +200,21 @@ void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& ass
     gameManager->SetSceneNames(GamePlaySceneName, EmptySceneName);
 }
 
+Tovrik::AudioManager::AudioManager_Base* PennfoldGame::BuildAudioManager(const GameAssets& assets) {
+    GameObject& object = SurvivingRoot("AudioManager");
+    auto* manager = object.AddComponent<Pennfold::AudioManager::AudioManager>();
+    using Tovrik::AudioManager::AudioChannelController_Base;
+    std::vector<AudioChannelController_Base*> channels;
+    for (const auto& channel : Pennfold::AudioManager::AudioSceneSettings::Load().channels) {
+        channels.push_back(AudioChannelController_Base::Create(object, channel));
+    }
+    manager->SetAudioChannelControllers(channels);
+    manager->SetAudioDatabase(assets.audioDatabase);
+    manager->SetAudioRuntimeData(assets.audioRuntimeData);
+    manager->SetUserData(assets.userData);
+    return manager;
+}
+
 void PennfoldGame::AddDefaultServices(GameObject& initializerObject, const GameAssets& assets,
                                       const Options& options) {
     auto* analytic = GameObject::Create("AnalyticHelper", &initializerObject)
@@ -192,6 +222,13 @@ void PennfoldGame::AddDefaultServices(GameObject& initializerObject, const GameA
     analytic->SetServiceName("AnalyticHelper");
     analytic->SetOrder(AnalyticOrder);
     analytic->SetAnalyticHelperRuntimeData(assets.analyticHelperRuntimeData);
+
+    auto* vibrations = GameObject::Create("VibrationsManager", &initializerObject)
+                           ->AddComponent<Pennfold::ModuleVibrations::VibrationsManager>();
+    vibrations->SetServiceName("VibrationsManager");
+    vibrations->SetOrder(VibrationsOrder);
+    vibrations->SetVibrationsRuntimeData(assets.vibrationsRuntimeData);
+    vibrations->SetUserData(assets.userData);
 
     auto* currency = GameObject::Create("CurrencyManager", &initializerObject)
                          ->AddComponent<Pennfold::ModuleCurrency::CurrencyManager>();
@@ -209,6 +246,13 @@ void PennfoldGame::AddDefaultServices(GameObject& initializerObject, const GameA
     help->SetHelpModelRuntimeData(assets.helpModelRuntimeData);
     help->SetGameControllerRuntimeData(assets.gameControllerRuntimeData);
     help->SetAnalyticHelperRuntimeData(assets.analyticHelperRuntimeData);
+
+    auto* tutorial = GameObject::Create("TutorialManager", &initializerObject)
+                         ->AddComponent<Pennfold::ModuleTutorial::TutorialManager>();
+    tutorial->SetServiceName("TutorialManager");
+    tutorial->SetOrder(TutorialOrder);
+    tutorial->SetTutorialRuntimeData(assets.tutorialRuntimeData);
+    tutorial->SetGameControllerRuntimeData(assets.gameControllerRuntimeData);
 
     auto* level =
         GameObject::Create("LevelManager", &initializerObject)->AddComponent<Pennfold::ModuleLevel::LevelManager>();

@@ -11,7 +11,9 @@ namespace Platform {
 class GameObject;
 }
 namespace Tovrik::AudioManager {
+class AudioDatabase;
 class AudioDatabaseByGroup;
+class AudioManager_Base;
 class AudioRuntimeData_Base;
 } // namespace Tovrik::AudioManager
 namespace Pennfold::ModuleVibrations {
@@ -60,8 +62,9 @@ struct GameAssets {
     std::shared_ptr<Pennfold::ModuleTutorial::TutorialRuntimeData> tutorialRuntimeData;
     std::shared_ptr<Pennfold::ModuleVibrations::VibrationsRuntimeData> vibrationsRuntimeData;
     std::shared_ptr<Tovrik::ModuleGMTool2::DebugToolAssets> debugTool;
-    // The gameplay music clips; none until the audio database ships them (the level then plays
-    // without music).
+    // The sound catalogue (none when it cannot be read: the run is then silent) and its group of
+    // gameplay music.
+    std::shared_ptr<Tovrik::AudioManager::AudioDatabase> audioDatabase;
     std::shared_ptr<const Tovrik::AudioManager::AudioDatabaseByGroup> groupMusicGameplay;
 };
 
@@ -109,6 +112,8 @@ public:
 private:
     static void BuildFirstScene(const Options& options, const GameAssets& assets);
     static void BuildGamePlayScene(const GameAssets& assets);
+    // The audio manager with its channels, as a surviving root.
+    static Tovrik::AudioManager::AudioManager_Base* BuildAudioManager(const GameAssets& assets);
     static void AddDefaultServices(Platform::GameObject& initializerObject, const GameAssets& assets,
                                    const Options& options);
 

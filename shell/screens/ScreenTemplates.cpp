@@ -15,6 +15,7 @@
 #include "shell/screens/UIChest.h"
 #include "shell/screens/UIChestReward.h"
 #include "shell/screens/InLevelScreenTemplates.h"
+#include "shell/screens/SettingsScreenTemplate.h"
 #include "shell/screens/TemplateBuilding.h"
 #include "shell/screens/UIHome.h"
 #include "shell/screens/UILoading.h"
@@ -22,10 +23,9 @@
 #include "shell/screens/UIPause.h"
 #include "shell/screens/UIPopupDialog.h"
 #include "shell/screens/UIReward_General.h"
-#include "shell/screens/UISettings.h"
 #include "shell/screens/UIShop.h"
 #include "shell/screens/UIShop_Reward.h"
-#include "shell/screens/UITutorial.h"
+#include "shell/screens/TutorialScreenTemplate.h"
 
 using Platform::Color;
 using Platform::GameObject;
@@ -219,7 +219,7 @@ GUIBase* ScreenTemplates::Build(int index, GameObject& root, const ScreenTemplat
     case GUIName::UIPauseHandler:
         return BuildPause(root, context);
     case GUIName::UISettingsHandler:
-        return MakeScreen<UISettings>(root, index);
+        return SettingsScreenTemplate::Build(root, context);
     case GUIName::UIChestHandler:
         return MakeScreen<UIChest>(root, index);
     case GUIName::UIChestRewardHandler:
@@ -231,7 +231,7 @@ GUIBase* ScreenTemplates::Build(int index, GameObject& root, const ScreenTemplat
     case GUIName::UIHelp_GetHelpHandler:
         return InLevelScreenTemplates::BuildHelpGetHelp(root, context);
     case GUIName::UITutorialHandler:
-        return MakeScreen<UITutorial>(root, index);
+        return TutorialScreenTemplate::Build(root, context);
     case GUIName::UIReward_GeneralHandler:
         return MakeScreen<UIReward_General>(root, index);
     default:

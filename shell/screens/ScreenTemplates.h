@@ -24,6 +24,9 @@ class AnalyticHelperRuntimeData;
 namespace Pennfold::ModuleTutorial {
 class TutorialRuntimeData;
 }
+namespace Pennfold::ModuleVibrations {
+class VibrationsRuntimeData;
+}
 namespace Tovrik::ModuleGMTool2 {
 struct DebugToolAssets;
 }
@@ -38,6 +41,7 @@ struct ScreenTemplateContext {
     std::shared_ptr<Pennfold::ModuleCurrency::CurrencyRuntimeData> currencyRuntimeData;
     std::shared_ptr<Pennfold::ModuleAnalytic::AnalyticHelperRuntimeData> analyticHelperRuntimeData;
     std::shared_ptr<Pennfold::ModuleTutorial::TutorialRuntimeData> tutorialRuntimeData;
+    std::shared_ptr<Pennfold::ModuleVibrations::VibrationsRuntimeData> vibrationsRuntimeData;
     // The debug tool's pieces on the home and in-level screens; none: the screens go without.
     std::shared_ptr<Tovrik::ModuleGMTool2::DebugToolAssets> debugTool;
 };

@@ -2,6 +2,7 @@
 
 #include "audio/AudioChannels.h"
 #include "services/ads/AdsManager.h"
+#include "audio/AudioIDs.h"
 #include "shell/GUIManager.h"
 #include "shell/GUIName.h"
 #include "shell/app/GameManager.h"
@@ -24,17 +25,19 @@ bool UIHome::Show(const Velloc::GUI::GUIParameter& parameter) {
     _audioChannelGeneral = _audioRuntimeData ? _audioRuntimeData->GetChannelControllerBase(AudioChannels::Channel_General)
                                              : nullptr;
     if (_audioChannelGeneral) {
-        for (const char* layer : {MusicLayer1, MusicLayer2}) {
-            _audioChannelGeneral->PlayMusic(_audioRuntimeData->GetAudioClipSettings(layer), true, 0, 1, 0, {});
+        // Two layers of one tune, each on a player of its own, so they sound together.
+        for (const char* layer : {AudioIDs::HOMESCENE_MUSIC_1, AudioIDs::HOMESCENE_MUSIC_2}) {
+            _audioChannelGeneral->PlayMusic(_audioRuntimeData->GetAudioClipSettings(layer), true, MusicStartVolume,
+                                            MusicFadeInSeconds, 0, {});
         }
     }
     return GUIBase::Show(parameter);
 }
 
 void UIHome::Hide(const Velloc::GUI::GUIParameter& parameter) {
-    // The channel has no fade-out-and-stop yet: the music stops at once.
+    // Not awaited: the music fades out while the next screen comes up.
     if (_audioChannelGeneral) {
-        _audioChannelGeneral->StopAllMusic();
+        _audioChannelGeneral->FadeOutAndStopAllMusic(MusicFadeOutSeconds, {}).Forget("UIHome.FadeOutMusic");
     }
     GUIBase::Hide(parameter);
 }

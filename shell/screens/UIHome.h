@@ -25,13 +25,14 @@ public:
     void SetElements(const Elements& elements);
     void SetAudioRuntimeData(std::shared_ptr<AudioRuntimeData_Base> value) { _audioRuntimeData = std::move(value); }
 
-    static constexpr const char* MusicLayer1 = "HOMESCENE_MUSIC_1";
-    static constexpr const char* MusicLayer2 = "HOMESCENE_MUSIC_2";
+    static constexpr float MusicStartVolume = 0;
+    static constexpr float MusicFadeInSeconds = 1;
+    static constexpr float MusicFadeOutSeconds = 0.5f;
 
-    // Starts both music layers together (looped, each fading in from silence over 1 s), then
-    // shows.
+    // Starts both music layers together (looped from their start, each fading in from silence
+    // over 1 s), then shows.
     bool Show(const Velloc::GUI::GUIParameter& parameter) override;
-    // Stops the channel's music, then hides.
+    // Fades all music of the general channel out over 0.5 s and stops it, then hides.
     void Hide(const Velloc::GUI::GUIParameter& parameter) override;
     // Once shown, asks for the banner (none while advertisements are removed).
     void OnEndShowing() override;

@@ -201,7 +201,8 @@ TEST_F(GameScript, DumpListsTheControlsTapTakesAndTheTogglesStates) {
 }
 
 TEST_F(GameScript, HomeOpensSettingsAndShopAboveItself) {
-    ScriptOutcome outcome = Run("tap UIHome/BtnSettings\nwait-screen UISettings 5\n"
+    ScriptOutcome outcome = Run("tap UIHome/BtnSettings\nwait-screen UISettings 5\nexpect-screen UIHome\n"
+                                "tap UISettings/Panel/BtnClose\nwait 1\n"
                                 "tap UIHome/BtnShop\nwait-screen UIShop 5\nexpect-screen UIHome\n");
     ASSERT_TRUE(outcome.ok) << outcome.Describe();
 }
