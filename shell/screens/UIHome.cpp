@@ -1,8 +1,8 @@
 #include "shell/screens/UIHome.h"
 
 #include "audio/AudioChannels.h"
-#include "services/ads/AdsManager.h"
 #include "audio/AudioIDs.h"
+#include "services/ads/AdsManager.h"
 #include "shell/GUIManager.h"
 #include "shell/GUIName.h"
 #include "shell/app/GameManager.h"

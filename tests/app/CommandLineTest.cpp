@@ -258,13 +258,29 @@ TEST(GameExecutableTest, RunsHeadlessAndReportsBadOptions) {
 }
 
 // Saves are written off the frame; the run's end writes what is still waiting. Start-up saves the
-// first-open date in its third frame, the last one of this run.
+// first-open date once the remote configuration's wait is over (5 s of frames without a
+// configuration address): the run that ends in that frame is the shortest run that logs the date.
 TEST(GameExecutableTest, ASaveAskedForInTheLastFrameIsOnTheDiskAfterTheRun) {
     const std::string saveFile = TestDataDir() + "/Data_UserData";
-    std::remove(saveFile.c_str());
-    GameRun run = RunGame("--headless --frames 3");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    ASSERT_NE(run.output.find("New curDateTimeUTCNow"), std::string::npos) << run.output;
+    auto run = [&](int frames) {
+        std::remove(saveFile.c_str());
+        GameRun game = RunGame("--headless --frames " + std::to_string(frames));
+        EXPECT_EQ(game.exitCode, 0) << game.output;
+        return game;
+    };
+    auto logsTheDate = [](const GameRun& game) {
+        return game.output.find("New curDateTimeUTCNow") != std::string::npos;
+    };
+    // Runs of `none` frames do not reach the save and runs of `some` do: halve the gap.
+    int none = 1;
+    int some = 600;
+    ASSERT_FALSE(logsTheDate(run(none)));
+    ASSERT_TRUE(logsTheDate(run(some))) << "start-up never saved the first-open date";
+    while (some - none > 1) {
+        const int middle = (none + some) / 2;
+        (logsTheDate(run(middle)) ? some : none) = middle;
+    }
+    ASSERT_TRUE(logsTheDate(run(some)));
     std::string saved;
     if (FILE* file = std::fopen(saveFile.c_str(), "r")) {
         std::array<char, 4096> buffer{};

@@ -14,7 +14,7 @@
 #include "foundation/storage/TextureStorageReactive.h"
 #include "platform/core/Log.h"
 #include "tests/foundation/storage/StorageLoaderTestSupport.h"
-#include "tests/foundation/time/TimeServiceTestServer.h"
+#include "tests/support/TimeServiceTestServer.h"
 
 namespace {
 
