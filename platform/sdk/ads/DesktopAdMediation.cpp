@@ -49,12 +49,13 @@ void DesktopAdMediation::SetMetaData(const std::string& key, const std::string& 
 
 void DesktopAdMediation::Init(const std::string& appKey) {
     if (!IsMediationAppKey(appKey)) {
-        Log::Error(std::string(Tag) + "The app key '" + appKey +
-                   "' is not nine hexadecimal digits: the kit does not start and no advertisement loads");
+        // The key itself stays out of the log, as every service key does.
+        Log::Error(std::string(Tag) + "The app key (" + std::to_string(appKey.size()) +
+                   " characters) is not nine hexadecimal digits: the kit does not start and no advertisement loads");
         return;
     }
     _initialised = true;
-    Log::Info(std::string(Tag) + "Started with app key " + appKey + (_userId.empty() ? "" : " for user " + _userId));
+    Log::Info(std::string(Tag) + "Started" + (_userId.empty() ? "" : " for user " + _userId));
 }
 
 bool DesktopAdMediation::HasNetwork() const {

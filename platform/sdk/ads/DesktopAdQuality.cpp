@@ -6,14 +6,14 @@ namespace Platform::Sdk {
 
 void DesktopAdQuality::Initialize(const std::string& appKey, AdQualityConfig config) {
     const bool valid = IsMediationAppKey(appKey);
-    _delivery.Post([listener = config.listener, valid, appKey] {
+    _delivery.Post([listener = config.listener, valid] {
         if (!listener) {
             return;
         }
         if (valid) {
             listener->adQualitySdkInitSuccess();
         } else {
-            listener->adQualitySdkInitFailed(InvalidAppKeyError, "'" + appKey + "' is not a mediation app key");
+            listener->adQualitySdkInitFailed(InvalidAppKeyError, "the app key is not a mediation app key");
         }
     });
 }

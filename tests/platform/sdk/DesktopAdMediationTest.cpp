@@ -7,6 +7,7 @@
 #include "SdkTestSupport.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/ads/DesktopAdCards.h"
 #include "platform/sdk/ads/DesktopAdMediation.h"
 #include "platform/ui/Button.h"
@@ -116,6 +117,17 @@ TEST_F(DesktopAdMediationTest, LoadsFillAsTheSettingsSayAndFailAtOnceWithoutAKey
         EXPECT_TRUE(recorder.events.empty()) << "answers come later, never inside the call";
         ASSERT_TRUE(Until(c.expected)) << (recorder.events.empty() ? "nothing" : recorder.events.back());
         EXPECT_EQ(kit->IsInterstitialReady(), c.expected == "interstitial ready");
+    }
+}
+
+// The app key is a service key: neither a good nor a bad one reaches the log.
+TEST_F(DesktopAdMediationTest, TheAppKeyStaysOutOfTheLog) {
+    for (const char* key : {AppKey, "7d2c9e1f3ff"}) {
+        LogCapture log;
+        Start(QuickSettings(), key);
+        kit->ValidateIntegration();
+        EXPECT_EQ(kit->IsInitialised(), std::string(key) == AppKey);
+        EXPECT_FALSE(log.Contains(key)) << key;
     }
 }
 
