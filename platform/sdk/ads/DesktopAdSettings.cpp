@@ -9,14 +9,16 @@ namespace {
 
 constexpr const char* Owner = "Ads";
 
-// Puts the default in place of a value outside [low, high] (or not a number), with an error line.
+// Puts the default in place of a value outside [low, high] (or not a number), with the settings
+// reader's error line.
 void KeepWithin(double& value, double low, double high, double fallback, const std::string& field) {
     if (value >= low && value <= high) {
         return;
     }
-    Log::Error(std::string("[") + Owner + "] " + DesktopAdSettings::ContentPath + ": " + field + " must be from " +
-               TextValue::FormatDouble(low) + " to " + TextValue::FormatDouble(high) + ", using " +
-               TextValue::FormatDouble(fallback));
+    ShippedSettings::ReportOutOfRange(DesktopAdSettings::ContentPath, std::string("[") + Owner + "]", "settings",
+                                      field + " must be from " + TextValue::FormatDouble(low) + " to " +
+                                          TextValue::FormatDouble(high) + ", using " +
+                                          TextValue::FormatDouble(fallback));
     value = fallback;
 }
 

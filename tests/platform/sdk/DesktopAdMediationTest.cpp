@@ -8,9 +8,12 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/io/ContentFolder.h"
+#include "platform/io/Files.h"
 #include "platform/sdk/ads/DesktopAdCards.h"
 #include "platform/sdk/ads/DesktopAdMediation.h"
 #include "platform/ui/Button.h"
+#include "tests/platform/io/TemporaryFolder.h"
 
 namespace SdkTest {
 namespace {
@@ -118,6 +121,27 @@ TEST_F(DesktopAdMediationTest, LoadsFillAsTheSettingsSayAndFailAtOnceWithoutAKey
         ASSERT_TRUE(Until(c.expected)) << (recorder.events.empty() ? "nothing" : recorder.events.back());
         EXPECT_EQ(kit->IsInterstitialReady(), c.expected == "interstitial ready");
     }
+}
+
+// The shipped file is read over the defaults; a value out of range is named and the default used.
+TEST_F(DesktopAdMediationTest, SettingsOutOfRangeFallBackToTheDefaultsWithAnErrorNamingThem) {
+    Pennfold::IoTesting::TemporaryFolder content;
+    std::filesystem::create_directories(content.Path() / "configs");
+    ASSERT_TRUE(Files::WriteAtomic(content.Path() / "configs" / "ads.json",
+                                 R"({"noNetwork": true, "rewarded": {"fill": "ratio", "fillRatio": 1.5},)"
+                                 R"( "banner": {"loadDelaySeconds": -1, "revenue": 0.5}})")
+                    .ok);
+    ContentFolder::SetRoot(content.Path());
+    LogCapture log;
+    DesktopAdSettings settings = DesktopAdSettings::Load();
+    ContentFolder::SetRoot({});
+    EXPECT_TRUE(settings.noNetwork);
+    EXPECT_EQ(settings.rewarded.fill, AdFill::ratio);
+    EXPECT_EQ(settings.rewarded.fillRatio, AdFormatSettings{}.fillRatio);
+    EXPECT_EQ(settings.banner.loadDelaySeconds, AdFormatSettings{}.loadDelaySeconds);
+    EXPECT_EQ(settings.banner.revenue, 0.5);
+    EXPECT_EQ(log.Count("configs/ads: rewarded.fillRatio must be from 0 to 1"), 1);
+    EXPECT_EQ(log.Count("configs/ads: banner.loadDelaySeconds must be from 0"), 1);
 }
 
 // The app key is a service key: neither a good nor a bad one reaches the log.
