@@ -721,6 +721,74 @@ def tip():
     write("ui/tip.svg", s)
 
 
+# --- House advertisements (the desktop ad provider) --------------------------------------------
+
+def ad_card():
+    """A full-screen advertisement's card: a light face in a wooden frame, taller than a popup."""
+    s = Svg(920, 1560)
+    s.rect(8, 18, 904, 1536, "#000000", rx=60, opacity=0.25)
+    s.rect(4, 4, 912, 1544, s.gradient([(0, "#C89060"), (1, "#8E5A30")]), rx=60, stroke="#4A2E14", sw=8)
+    s.rect(30, 30, 860, 1492, s.gradient([(0, "#FFF8E6"), (1, "#F4E4C0")]), rx=40, stroke="#6E4520", sw=5)
+    s.rect(60, 60, 800, 220, "#FFFFFF", rx=30, opacity=0.35)
+    write("ads/card.svg", s)
+
+
+def ad_close():
+    """The advertisement's close button: a dark round face with a light cross."""
+    s = Svg(100, 100)
+    s.circle(50, 53, 44, "#000000", opacity=0.25)
+    s.circle(50, 49, 44, s.radial([(0, "#6A5A4A"), (1, "#3A2A1C")], cx=0.4, cy=0.35), stroke="#1E140A", sw=4)
+    s.line(34, 33, 66, 65, "#FFFFFF", 9)
+    s.line(66, 33, 34, 65, "#FFFFFF", 9)
+    write("ads/close.svg", s)
+
+
+def ad_pill(path, width, height):
+    """A rounded label face in white and greys: its image's colour tints it."""
+    s = Svg(width, height)
+    r = height / 2
+    s.rect(2, 6, width - 4, height - 8, "#6E6E6E", rx=r)
+    s.rect(2, 2, width - 4, height - 8, s.gradient([(0, "#FFFFFF"), (1, "#E6E6E6")]), rx=r, stroke="#4A4A4A", sw=3)
+    write(path, s)
+
+
+def ad_banner():
+    """The bottom banner's strip: a light face with a wooden rim."""
+    s = Svg(640, 100)
+    s.rect(2, 2, 636, 96, s.gradient([(0, "#C89060"), (1, "#8E5A30")]), rx=18, stroke="#4A2E14", sw=4)
+    s.rect(10, 10, 620, 80, s.gradient([(0, "#FFF8E6"), (1, "#F4E4C0")]), rx=12)
+    write("ads/banner.svg", s)
+
+
+def ad_milk():
+    """A made-up product: a bottle of milk with a blue cap and a cow-spotted label."""
+    s = Svg(200, 200)
+    s.ellipse(100, 188, 56, 9, "#000000", opacity=0.2)
+    s.path("M78 20 H122 V52 Q150 70 150 104 V176 Q150 186 140 186 H60 Q50 186 50 176 V104 Q50 70 78 52 Z",
+           s.gradient([(0, "#FFFFFF"), (1, "#E4ECF2")], 0, 0, 1, 0), stroke=INK, sw=6)
+    s.rect(74, 8, 52, 22, "#2E78C8", rx=6, stroke=INK, sw=5)
+    s.rect(56, 112, 88, 52, "#FFFFFF", rx=8, stroke=INK, sw=4)
+    for x, y, r in ((76, 128, 9), (112, 146, 11), (126, 124, 6)):
+        s.circle(x, y, r, INK)
+    s.rect(64, 64, 14, 100, "#FFFFFF", rx=7, opacity=0.7)
+    write("ads/milk.svg", s)
+
+
+def ad_jam():
+    """A made-up product: a jar of berry jam with a gingham lid."""
+    s = Svg(200, 200)
+    s.ellipse(100, 188, 60, 9, "#000000", opacity=0.2)
+    s.path(rounded_rect_path(42, 58, 116, 128, 26), s.gradient([(0, "#D8344C"), (1, "#7E1628")]), stroke=INK, sw=6)
+    s.rect(36, 30, 128, 34, "#FFFFFF", rx=10, stroke=INK, sw=5)
+    for i in range(4):
+        s.rect(44 + i * 30, 34, 15, 26, "#D83A3C", opacity=0.85)
+    s.rect(60, 104, 80, 50, "#FFF3D6", rx=8, stroke=INK, sw=4)
+    for x in (84, 100, 116):
+        s.circle(x, 129, 8, "#7E1628", stroke=INK, sw=2)
+    s.rect(52, 72, 14, 96, "#FFFFFF", rx=7, opacity=0.4)
+    write("ads/jam.svg", s)
+
+
 def main():
     ground()
     border_edge()
@@ -763,6 +831,13 @@ def main():
     hand()
     zoom_ring()
     tip()
+    ad_card()
+    ad_close()
+    ad_pill("ads/tag.svg", 130, 70)
+    ad_pill("ads/pill.svg", 560, 110)
+    ad_banner()
+    ad_milk()
+    ad_jam()
 
 
 if __name__ == "__main__":
