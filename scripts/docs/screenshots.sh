@@ -1,9 +1,10 @@
 #!/bin/sh
-# Writes the README's screenshots into docs/screenshots/: the home screen, a board mid-level, the
-# win screen, the revive popup, the pause popup, the debug panel, the board on a screen with notch
-# insets, two tutorial steps and the chest screens. The game plays scripted sessions headless (the frames are drawn
-# off-screen exactly as the window shows them), each on a fresh data folder with a fixed seed, so
-# the pictures come out the same every time.
+# Writes the README's screenshots into docs/screenshots/: the home screen, a board early and one
+# late in the level set, the win screen, the revive popup, the pause popup, the debug panel, the
+# board on a screen with notch insets, two tutorial steps, the desktop advertisements (the home
+# banner, an interstitial) and the chest screens. The game plays scripted sessions headless (the
+# frames are drawn off-screen exactly as the window shows them), each on a fresh data folder with a
+# fixed seed, so the pictures come out the same every time.
 #
 #   scripts/docs/screenshots.sh [BUILD_DIR]     (default: build/look; the game must be built there)
 set -e
@@ -47,10 +48,13 @@ session() {
 }
 
 session win-session
+session board-early-session
+session board-late-session
 session revive-session
 session pause-session
 session debug-session
 session safe-area-session --safe-area 120,60
 session tutorial-session
 session lock-session
+session ads-session
 session chest-session
