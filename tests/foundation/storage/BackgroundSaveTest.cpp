@@ -142,20 +142,32 @@ TEST_F(BackgroundSave, AProcessKilledAtAnyMomentLeavesARecordThatLoadsAndNoTempo
     int killedMidWrite = 0;
     for (int round = 0; round < KillRounds; ++round) {
         SCOPED_TRACE(round);
+        // The child says when its first save is handed over, so the kill's moment is drawn over
+        // its saving, not over its start (which the sanitizers make long).
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(ready[0]);
             BackgroundFileWriter writer;
             UserData record;
             FillEverySection(record, lastSeen);
             for (int amount = lastSeen + 1;; ++amount) {
                 SetCoins(record, amount);
                 writer.Write(SavePath(), Platform::JsonRecord::ToText(record));
+                if (amount == lastSeen + 1) {
+                    (void)!::write(ready[1], "r", 1);
+                }
                 if (amount % 8 == 0) {
                     writer.Flush();
                 }
             }
         }
+        ::close(ready[1]);
+        char signal = 0;
+        ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+        ::close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -177,7 +189,8 @@ TEST_F(BackgroundSave, AProcessKilledAtAnyMomentLeavesARecordThatLoadsAndNoTempo
     // Otherwise the rounds never tried what they are for.
     EXPECT_GT(killedMidWrite, 0);
     EXPECT_GT(lastSeen, 0);
-    std::printf("%d kills, %d inside a write, %d saves reached the disk\n", KillRounds, killedMidWrite, lastSeen);
+    std::printf("%d kills, %d inside a write; the last record read was save %d\n", KillRounds, killedMidWrite,
+                lastSeen);
 }
 
 } // namespace
