@@ -9,6 +9,10 @@
 #include "platform/core/Math.h"
 #include "platform/io/Result.h"
 
+namespace Platform {
+class GameObject;
+}
+
 namespace Pennfold::App {
 
 // How a script run ended: every line held, or the first line that did not and why.
@@ -65,6 +69,11 @@ private:
     std::string WaitSeconds(double seconds);
     std::string WaitScreen(const ScriptCommand& command);
     std::string TapButton(const ScriptCommand& command);
+    // A player's tap on a control, which must be the first thing at its centre; name is for faults.
+    std::string TapControl(Platform::GameObject& object, const std::string& name);
+    // The desktop advertisement on screen watched to its end (or until it can be closed), then
+    // closed through its close button; nothing without one.
+    std::string AdAction(bool watchToEnd);
     std::string TapCell(const ScriptCommand& command);
     std::string KeyBack();
     std::string ExpectLog(const std::string& text);

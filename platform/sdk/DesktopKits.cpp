@@ -1,6 +1,11 @@
 #include "platform/sdk/DesktopKits.h"
 
+#include "platform/core/Application.h"
 #include "platform/io/DataFolder.h"
+#include "platform/sdk/ads/AdMediation.h"
+#include "platform/sdk/ads/AdQuality.h"
+#include "platform/sdk/ads/DesktopAdMediation.h"
+#include "platform/sdk/ads/DesktopAdQuality.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/analytics/DesktopAnalytics.h"
 #include "platform/sdk/attribution/Attribution.h"
@@ -20,6 +25,13 @@ void DesktopKits::Install(HttpClientSettings http) {
     Attribution::SetCurrent(
         std::make_shared<DesktopAttribution>(_eventLog, DataFolder::File(DesktopAttribution::IdFileName)));
     EngineAnalytics::SetCurrent(std::make_shared<DesktopEngineAnalytics>(_eventLog));
+    DesktopAdSettings ads = DesktopAdSettings::Load();
+    if (ads.noNetwork) {
+        // The switch stands for a device without network, for the whole game.
+        Application::SetInternetReachability(NetworkReachability::NotReachable);
+    }
+    AdMediation::SetCurrent(std::make_shared<DesktopAdMediation>(std::move(ads)));
+    AdQuality::SetCurrent(std::make_shared<DesktopAdQuality>());
 }
 
 void DesktopKits::Uninstall() {
@@ -27,6 +39,8 @@ void DesktopKits::Uninstall() {
     RemoteConfig::SetCurrent(nullptr);
     Attribution::SetCurrent(nullptr);
     EngineAnalytics::SetCurrent(nullptr);
+    AdMediation::SetCurrent(nullptr);
+    AdQuality::SetCurrent(nullptr);
     _eventLog.reset();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Tasks.h"
 #include "platform/core/Time.h"
+#include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticService.h"
 #include "services/analytics/AppsFlyerService.h"
 #include "services/firebase/FirebaseManager.h"
@@ -53,10 +54,6 @@ GUIParameter LoadingParameter(std::function<float()> getProgress) {
     data->GetProgress = std::move(getProgress);
     return GUIParameter{data};
 }
-
-// The advertising facade has no start call yet; while it carries no advertising kit it needs
-// none, so the start-up step only hands the keys over here.
-void StartAds(const std::string& /*key*/, const std::string& /*userId*/) {}
 
 } // namespace
 
@@ -160,7 +157,9 @@ Task<void> GameManager::DoInit() {
     _curProgress = 0.6f;
     co_await FrameWait(token);
 
-    StartAds(_firebaseRemoteConfig->IronsourceAdsData.KeyAndroid, AnalyticService::GetAppsFlyerId());
+    if (AdsManager* ads = AdsManager::instance()) {
+        ads->Init(_firebaseRemoteConfig->IronsourceAdsData.KeyAndroid, AnalyticService::GetAppsFlyerId());
+    }
     _curProgress = 0.7f;
     co_await FrameWait(token);
 
