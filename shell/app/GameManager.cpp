@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/log/LogV2.h"
+#include "foundation/storage/FilesManager.h"
 #include "foundation/time/TimeManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -77,7 +78,9 @@ void GameManager::Awake() {
         _userData = std::make_shared<Pennfold::UserData>();
     }
     // The record is loaded and shared before any component of the first scene starts. Its saves
-    // come after every change, so they are written off the frame.
+    // come after every change, so they are written off the frame. Saves an earlier run was killed
+    // in left their temporary files; those go first.
+    Tovrik::FilesManager::FilesManager::RemoveLeftTemporaries();
     _userData->SelfLoad();
     _userData->SetToStatic();
     _userData->SetSavesInBackground(true);
