@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -181,9 +182,16 @@ std::array<unsigned, 2> PngSize(const std::string& path) {
 
 // The game's player data goes to a folder of the tests, never to the user's: one folder per test,
 // since ctest runs the tests of this program side by side and a save of one would land in another.
+// A path in the temporary folder that belongs to this build tree alone: several build trees (a
+// normal and a sanitizer build, other checkouts) may run these tests at the same time.
+std::string TestTempPath(const std::string& name) {
+    static const std::string tree = std::to_string(std::hash<std::string>{}(PENNFOLD_BUILD_DIR) % 1000000007);
+    return ::testing::TempDir() + "pennfold-" + tree + "-" + name;
+}
+
 std::string TestDataDir() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + "pennfold-app-data-" + (test != nullptr ? test->name() : "none");
+    return TestTempPath(std::string("app-data-") + (test != nullptr ? test->name() : "none"));
 }
 
 enum class Streams { Both, StdoutOnly };
@@ -222,7 +230,7 @@ TEST(GameExecutableTest, RunsHeadlessAndReportsBadOptions) {
     EXPECT_EQ(noDisplay.exitCode, 2) << noDisplay.output;
     EXPECT_NE(noDisplay.output.find("--headless"), std::string::npos) << noDisplay.output;
 
-    const std::string shotPath = ::testing::TempDir() + "pennfold-app-shot.png";
+    const std::string shotPath = TestTempPath("app-shot.png");
     std::remove(shotPath.c_str());
     GameRun headlessShot = RunGame("--headless --frames 2 --screenshot " + shotPath);
     EXPECT_EQ(headlessShot.exitCode, 0) << headlessShot.output;
@@ -300,7 +308,7 @@ TEST(GameExecutableTest, AHeadlessRunStopsOnSigterm) {
 }
 
 std::string WriteScript(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = TestTempPath(name);
     if (FILE* file = std::fopen(path.c_str(), "w")) {
         std::fputs(text.c_str(), file);
         std::fclose(file);
@@ -309,7 +317,7 @@ std::string WriteScript(const std::string& name, const std::string& text) {
 }
 
 TEST(GameExecutableTest, ScriptsExitZeroOneOrTwo) {
-    const std::string shot = ::testing::TempDir() + "pennfold-script-home.png";
+    const std::string shot = TestTempPath("script-home.png");
     std::remove(shot.c_str());
     const std::string good =
         WriteScript("pennfold-good.txt", "wait-screen UIHome\nscreenshot " + shot + "\ndump\n");
@@ -355,7 +363,7 @@ TEST(GameExecutableTest, ScriptsExitZeroOneOrTwo) {
 
 // A fresh folder of the tests, outside the source tree.
 std::filesystem::path FreshTestFolder(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / name;
+    const std::filesystem::path folder = std::filesystem::path(TestTempPath(name));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
