@@ -13,8 +13,8 @@ DebugToolSettings DebugToolSettings::Load() {
     DebugToolSettings read;
     Platform::ShippedSettings::Read(ContentPath, LogTag, Name, read);
     // A timeout of zero or less would forget every digit at once.
-    Platform::ShippedSettings::KeepAbove(read.timeout, decltype(read.timeout){0}, defaults.timeout, ContentPath, LogTag,
-                                         Name, "timeout");
+    Platform::ShippedSettings::KeepAbove(read.timeout, decltype(read.timeout){0}, defaults.timeout,
+                                         ContentPath, LogTag, Name, "timeout");
     return read;
 }
 

@@ -8,8 +8,8 @@ constexpr const char* LogTag = "[ContentLoader]";
 constexpr const char* Name = "content download limits";
 
 void KeepPositive(std::int64_t& value, std::int64_t fallback, const std::string& field) {
-    Platform::ShippedSettings::KeepAbove<std::int64_t>(value, 0, fallback, ContentDownloadLimits::ContentPath, LogTag,
-                                                       Name, field);
+    Platform::ShippedSettings::KeepAbove<std::int64_t>(value, 0, fallback, ContentDownloadLimits::ContentPath,
+                                                       LogTag, Name, field);
 }
 } // namespace
 

@@ -1,18 +1,9 @@
 #include "foundation/storage/TextStorageReactive.h"
 
 #include "platform/io/ContentFolder.h"
+#include "platform/io/TextValue.h"
 
 namespace Kirra3::ContentLoader {
-namespace {
-
-std::string WithoutByteOrderMark(std::string text) {
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
-        text.erase(0, 3);
-    }
-    return text;
-}
-
-} // namespace
 
 std::string TextStorageReactive::text() const {
     auto data = std::dynamic_pointer_cast<const TextData>(ReceiveData().data);
@@ -24,11 +15,13 @@ std::shared_ptr<const IStorageData> TextStorageReactive::TryLoadEmbed(const std:
     if (!loaded.ok) {
         return nullptr;
     }
-    return std::make_shared<TextData>(WithoutByteOrderMark(std::move(loaded.value)));
+    return std::make_shared<TextData>(std::string(Platform::TextValue::WithoutByteOrderMark(loaded.value)));
 }
 
 StorageReactive::MadeData TextStorageReactive::MakeData(std::vector<std::uint8_t> bytes) const {
-    return MadeData::Success(std::make_shared<TextData>(WithoutByteOrderMark(std::string(bytes.begin(), bytes.end()))));
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return MadeData::Success(
+        std::make_shared<TextData>(std::string(Platform::TextValue::WithoutByteOrderMark(text))));
 }
 
 } // namespace Kirra3::ContentLoader

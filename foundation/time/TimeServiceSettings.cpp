@@ -13,9 +13,9 @@ TimeServiceSettings TimeServiceSettings::Load() {
     const TimeServiceSettings defaults;
     TimeServiceSettings read;
     Platform::ShippedSettings::Read(ContentPath, LogTag, Name, read);
-    Platform::ShippedSettings::KeepAbove(read.requestTimeoutSeconds, 0.0, defaults.requestTimeoutSeconds, ContentPath,
-                                         LogTag, Name, "requestTimeoutSeconds");
-    Platform::ShippedSettings::KeepAbove<std::int64_t>(read.maxReplyBytes, 0, defaults.maxReplyBytes, ContentPath,
-                                                       LogTag, Name, "maxReplyBytes");
+    Platform::ShippedSettings::KeepAbove(read.requestTimeoutSeconds, 0.0, defaults.requestTimeoutSeconds,
+                                         ContentPath, LogTag, Name, "requestTimeoutSeconds");
+    Platform::ShippedSettings::KeepAbove<std::int64_t>(read.maxReplyBytes, 0, defaults.maxReplyBytes,
+                                                       ContentPath, LogTag, Name, "maxReplyBytes");
     return read;
 }

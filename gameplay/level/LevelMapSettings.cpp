@@ -14,8 +14,10 @@ LevelMapSettings LevelMapSettings::Load() {
     const LevelMapSettings defaults;
     LevelMapSettings read;
     Platform::ShippedSettings::Read(ContentPath, LogTag, Name, read);
-    Platform::ShippedSettings::KeepAbove(read.maxColumns, 0, defaults.maxColumns, ContentPath, LogTag, Name, "maxColumns");
-    Platform::ShippedSettings::KeepAbove(read.maxRows, 0, defaults.maxRows, ContentPath, LogTag, Name, "maxRows");
+    Platform::ShippedSettings::KeepAbove(read.maxColumns, 0, defaults.maxColumns, ContentPath, LogTag, Name,
+                                         "maxColumns");
+    Platform::ShippedSettings::KeepAbove(read.maxRows, 0, defaults.maxRows, ContentPath, LogTag, Name,
+                                         "maxRows");
     return read;
 }
 

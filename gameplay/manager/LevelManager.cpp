@@ -17,6 +17,7 @@
 #include "platform/core/OffFrame.h"
 #include "platform/core/Tasks.h"
 #include "platform/core/Time.h"
+#include "platform/io/TextValue.h"
 
 namespace Pennfold::ModuleLevel {
 
@@ -39,15 +40,9 @@ constexpr double MapGiveUpMarginSeconds = 5;
 // A downloaded sheet longer than this is read on a worker thread, so no frame stalls on it.
 constexpr std::size_t OffFrameSheetBytes = 64 * 1024;
 
-std::string_view WithoutByteOrderMark(std::string_view text) {
-    constexpr std::string_view bom = "\xEF\xBB\xBF";
-    if (text.substr(0, bom.size()) == bom) {
-        text.remove_prefix(bom.size());
-    }
-    return text;
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
 }
-
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 } // namespace
 
@@ -78,16 +73,19 @@ Platform::Task<void> LevelManager::TaskLoadService(Platform::CancellationToken c
     co_await GameServicesCloudConfigBase::TaskLoadService(std::move(cancelToken));
 }
 
-Platform::Task<void> LevelManager::TaskWaitServicesInited(
-    Platform::CancellationToken cancelToken, std::vector<Platform::Ref<GameServicesBase>> waitForServices) {
-    co_await GameServicesCloudConfigBase::TaskWaitServicesInited(std::move(cancelToken), std::move(waitForServices));
+Platform::Task<void>
+LevelManager::TaskWaitServicesInited(Platform::CancellationToken cancelToken,
+                                     std::vector<Platform::Ref<GameServicesBase>> waitForServices) {
+    co_await GameServicesCloudConfigBase::TaskWaitServicesInited(std::move(cancelToken),
+                                                                 std::move(waitForServices));
 }
 
 Platform::Task<void> LevelManager::OnSuccess(Platform::CancellationToken cancelToken) {
     co_await GameServicesCloudConfigBase::OnSuccess(std::move(cancelToken));
 }
 
-Platform::Task<void> LevelManager::OnError(Platform::CancellationToken cancelToken, std::string errorMessage) {
+Platform::Task<void> LevelManager::OnError(Platform::CancellationToken cancelToken,
+                                           std::string errorMessage) {
     co_await GameServicesCloudConfigBase::OnError(std::move(cancelToken), std::move(errorMessage));
 }
 
@@ -102,7 +100,8 @@ Platform::Task<void> LevelManager::ApplyDownloadedSheet(Platform::CancellationTo
     }
     using Rows = std::optional<std::vector<LevelRemoteConfig>>;
     std::function<Rows()> read = [text = std::string(bytes->begin(), bytes->end())] {
-        return TinyReader::Load<LevelRemoteConfig>(WithoutByteOrderMark(text), TinyReader::Tab);
+        return TinyReader::Load<LevelRemoteConfig>(Platform::TextValue::WithoutByteOrderMark(text),
+                                                   TinyReader::Tab);
     };
     Rows rows;
     if (bytes->size() > OffFrameSheetBytes) {
@@ -145,8 +144,9 @@ Platform::Task<void> LevelManager::TaskInit(Platform::CancellationToken cancelTo
         } else {
             // No sheet came down, so there are no download links: play the shipped maps rather
             // than start with no levels at all.
-            Platform::Log::Warning(std::string(LogTag) +
-                                   "Remote config is on but no level sheet was downloaded; using the shipped maps");
+            Platform::Log::Warning(
+                std::string(LogTag) +
+                "Remote config is on but no level sheet was downloaded; using the shipped maps");
         }
     }
 
@@ -189,7 +189,9 @@ const std::vector<std::shared_ptr<LevelModel>>& LevelManager::_allLevelModels() 
     return _levelModelRuntimeData->allLevelModels();
 }
 
-UserData* LevelManager::_userData() const { return UserData::Static(); }
+UserData* LevelManager::_userData() const {
+    return UserData::Static();
+}
 
 bool LevelManager::IsOwnModel(const LevelModel& levelModel) const {
     return _levelModelMapDatasDict.count(&levelModel) > 0;
@@ -213,7 +215,8 @@ LevelModel* LevelManager::SetFirstLevelModel() {
     const auto& models = _allLevelModels();
     const auto count = static_cast<std::int64_t>(models.size());
     if (count == 0) {
-        Platform::Log::Error(std::string(LogTag) + "SetFirstLevelModel | there are no levels; nothing is published");
+        Platform::Log::Error(std::string(LogTag) +
+                             "SetFirstLevelModel | there are no levels; nothing is published");
         return nullptr;
     }
     std::int64_t chosen = 0;
@@ -238,14 +241,16 @@ LevelModel* LevelManager::SetFirstLevelModel() {
 }
 
 void LevelManager::SetNextLevelModel() {
-    LevelModel* current = _levelModelRuntimeData != nullptr ? _levelModelRuntimeData->curLevelModel() : nullptr;
+    LevelModel* current =
+        _levelModelRuntimeData != nullptr ? _levelModelRuntimeData->curLevelModel() : nullptr;
     if (current == nullptr) {
         SetFirstLevelModel();
         return;
     }
     const auto count = static_cast<std::int64_t>(_allLevelModels().size());
     if (count == 0) {
-        Platform::Log::Error(std::string(LogTag) + "SetNextLevelModel | there are no levels; nothing is published");
+        Platform::Log::Error(std::string(LogTag) +
+                             "SetNextLevelModel | there are no levels; nothing is published");
         return;
     }
     std::int64_t next = static_cast<std::int64_t>(current->levelIndex()) + 1;
@@ -267,7 +272,8 @@ void LevelManager::SetCurLevelModel(LevelModel* levelModel) {
         }
     }
     Platform::Log::Warning(std::string(LogTag) + "SetCurLevelModel | level " +
-                           std::to_string(levelModel->levelNumber()) + " is not one of this manager's levels");
+                           std::to_string(levelModel->levelNumber()) +
+                           " is not one of this manager's levels");
 }
 
 // ---- lookups for the models ---------------------------------------------------------------
@@ -311,7 +317,8 @@ void LevelManager::SetIsCompleted(const LevelModel& levelModel, bool value) {
     }
     if (GetLevelSaveData(levelModel, true) == nullptr) {
         Platform::Log::Warning(std::string(LogTag) + "SetIsCompleted | level " +
-                               std::to_string(levelModel.levelNumber()) + " is not one of this manager's levels");
+                               std::to_string(levelModel.levelNumber()) +
+                               " is not one of this manager's levels");
         return;
     }
     // Looked up again: the save above may not be the last change of the list.
@@ -327,7 +334,7 @@ void LevelManager::SetIsCompleted(const LevelModel& levelModel, bool value) {
 // ---- map download -------------------------------------------------------------------------
 
 Platform::Task<LevelManager::MapDownload> LevelManager::DownloadMap(LevelManager& owner, std::string link,
-                                                                     Platform::CancellationToken cancelToken) {
+                                                                    Platform::CancellationToken cancelToken) {
     auto outcome = std::make_shared<MapDownload>();
     auto load = std::make_shared<TextStorageReactive>();
     std::shared_ptr<ObservableReactive> join = ObservableReactive::WhenAll({load});
@@ -344,7 +351,8 @@ Platform::Task<LevelManager::MapDownload> LevelManager::DownloadMap(LevelManager
     load->OnStartLoadData(owner, link, MapDownloadTimeoutSeconds, StorageOption::CloudOnly, true,
                           Kirra3::ContentLoader::ContentDownloadLimits::Load().mapMaxBytes);
 
-    const double giveUpAt = Platform::Time::RealtimeSinceStartup() + MapDownloadTimeoutSeconds + MapGiveUpMarginSeconds;
+    const double giveUpAt =
+        Platform::Time::RealtimeSinceStartup() + MapDownloadTimeoutSeconds + MapGiveUpMarginSeconds;
     std::function<bool()> finished = [outcome, giveUpAt] {
         return outcome->done || Platform::Time::RealtimeSinceStartup() >= giveUpAt;
     };
@@ -361,7 +369,8 @@ Platform::Task<bool> LevelManager::DoDownloadLevelDataPair(LevelModel& levelMode
     auto found = _levelModelMapDatasDict.find(&levelModel);
     if (found == _levelModelMapDatasDict.end()) {
         Platform::Log::Error(std::string(LogTag) + "DoDownloadLevelDataPair | level " +
-                             std::to_string(levelModel.levelNumber()) + " is not one of this manager's levels");
+                             std::to_string(levelModel.levelNumber()) +
+                             " is not one of this manager's levels");
         co_return false;
     }
     // Shared with the model, so the texts reach it even if the list is rebuilt meanwhile.
@@ -387,8 +396,8 @@ Platform::Task<bool> LevelManager::DoDownloadLevelDataPair(LevelModel& levelMode
         pair->SetLevelMapDataJson2(std::move(map2.text));
         co_return true;
     }
-    Platform::Log::Error(std::string("[LevelManager]|LevelDataPair|FAILED|task1Result:") + TrueFalse(map1.success) +
-                         "|task2Result:" + TrueFalse(map2.success));
+    Platform::Log::Error(std::string("[LevelManager]|LevelDataPair|FAILED|task1Result:") +
+                         TrueFalse(map1.success) + "|task2Result:" + TrueFalse(map2.success));
     co_return false;
 }
 

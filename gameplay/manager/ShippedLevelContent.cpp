@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/ContentFolder.h"
 #include "platform/io/JsonRecord.h"
+#include "platform/io/TextValue.h"
 
 namespace Pennfold::ModuleLevel {
 
@@ -25,25 +26,19 @@ std::string Joined(std::string_view folder, const std::string& fileName) {
     return path + fileName;
 }
 
-std::string_view WithoutByteOrderMark(std::string_view text) {
-    constexpr std::string_view bom = "\xEF\xBB\xBF";
-    if (text.substr(0, bom.size()) == bom) {
-        text.remove_prefix(bom.size());
-    }
-    return text;
-}
-
 } // namespace
 
 std::string ShippedLevelContent::MapFileName(int levelNumber, int subLevelNumber) {
     return "Level_" + std::to_string(levelNumber) + "_" + std::to_string(subLevelNumber) + ".json";
 }
 
-ConfigResult ShippedLevelContent::ConfigDatabaseFromSheet(std::string_view sheet, std::string_view sourceName) {
-    std::optional<std::vector<LevelRemoteConfig>> rows =
-        TinyReader::Load<LevelRemoteConfig>(WithoutByteOrderMark(sheet), TinyReader::Tab);
+ConfigResult ShippedLevelContent::ConfigDatabaseFromSheet(std::string_view sheet,
+                                                          std::string_view sourceName) {
+    std::optional<std::vector<LevelRemoteConfig>> rows = TinyReader::Load<LevelRemoteConfig>(
+        Platform::TextValue::WithoutByteOrderMark(sheet), TinyReader::Tab);
     if (!rows || rows->empty()) {
-        return ConfigResult::Failure("The level config sheet " + std::string(sourceName) + " holds no level rows");
+        return ConfigResult::Failure("The level config sheet " + std::string(sourceName) +
+                                     " holds no level rows");
     }
     // The asset's rows have no setter of their own: the shipped state is written through its
     // record description, which leaves the download pairs empty.
@@ -101,8 +96,8 @@ ContentResult ShippedLevelContent::LoadContentDatabase(std::string_view relative
         used.insert(map2);
     }
     if (pairs.empty()) {
-        return ContentResult::Failure("No level maps were found in " + std::string(relativeFolder) + " (expected " +
-                                      Joined(relativeFolder, MapFileName(1, 1)) + " and on)");
+        return ContentResult::Failure("No level maps were found in " + std::string(relativeFolder) +
+                                      " (expected " + Joined(relativeFolder, MapFileName(1, 1)) + " and on)");
     }
     if (auto files = Platform::ContentFolder::ListFiles(relativeFolder, false); files.ok) {
         for (const std::string& file : files.value) {

@@ -6,20 +6,13 @@
 #include "platform/core/Log.h"
 #include "platform/io/ContentFolder.h"
 #include "platform/io/ContentSettings.h"
+#include "platform/io/TextValue.h"
 
 namespace Pennfold::ModuleChest {
 
 namespace {
 
 constexpr const char* LogTag = "[ChestConfigDatabase] ";
-
-std::string_view WithoutByteOrderMark(std::string_view text) {
-    constexpr std::string_view bom = "\xEF\xBB\xBF";
-    if (text.substr(0, bom.size()) == bom) {
-        text.remove_prefix(bom.size());
-    }
-    return text;
-}
 
 } // namespace
 
@@ -32,9 +25,9 @@ const ChestRewardConfig* ChestConfigDatabase::GetChestRewardConfig(ChestRewardTy
 }
 
 std::optional<std::vector<ChestRemoteConfig>> ChestConfigDatabase::ReadTable(std::string_view text,
-                                                                           std::string_view sourceName) {
+                                                                             std::string_view sourceName) {
     std::optional<std::vector<ChestRemoteConfig>> rows =
-        TinyReader::Load<ChestRemoteConfig>(WithoutByteOrderMark(text), TinyReader::Tab);
+        TinyReader::Load<ChestRemoteConfig>(Platform::TextValue::WithoutByteOrderMark(text), TinyReader::Tab);
     if (!rows) {
         return rows;
     }
@@ -43,9 +36,10 @@ std::optional<std::vector<ChestRemoteConfig>> ChestConfigDatabase::ReadTable(std
         const ChestRemoteConfig& row = (*rows)[i];
         if (row.startLevel < 1 || row.endLevel < row.startLevel) {
             // Line 1 is the header.
-            Platform::Log::Error(std::string(LogTag) + std::string(sourceName) + " line " + std::to_string(i + 2) +
-                                 ": levels " + std::to_string(row.startLevel) + " to " +
-                                 std::to_string(row.endLevel) + " are no range of levels; the chest is dropped");
+            Platform::Log::Error(std::string(LogTag) + std::string(sourceName) + " line " +
+                                 std::to_string(i + 2) + ": levels " + std::to_string(row.startLevel) +
+                                 " to " + std::to_string(row.endLevel) +
+                                 " are no range of levels; the chest is dropped");
             continue;
         }
         kept.push_back(row);
@@ -63,7 +57,8 @@ std::shared_ptr<ChestConfigDatabase> ChestSettings::LoadDatabase() const {
     if (!text.ok) {
         Platform::Log::Error(std::string(LogTag) + "the chest table " + tablePath +
                              " could not be read: " + text.message + "; no chests");
-    } else if (std::optional<std::vector<ChestRemoteConfig>> read = ChestConfigDatabase::ReadTable(text.value, tablePath)) {
+    } else if (std::optional<std::vector<ChestRemoteConfig>> read =
+                   ChestConfigDatabase::ReadTable(text.value, tablePath)) {
         rows = std::move(*read);
     }
     return std::make_shared<ChestConfigDatabase>(rewardIcons, std::move(rows));

@@ -8,7 +8,8 @@ namespace Platform {
 
 void ShippedSettings::LogMissing(std::string_view contentPath, std::string_view logTag, std::string_view what,
                                  const std::string& reason) {
-    Log::Warning(std::string(logTag) + " No " + std::string(what) + " (" + std::string(contentPath) + "): " + reason);
+    Log::Warning(std::string(logTag) + " No " + std::string(what) + " (" + std::string(contentPath) +
+                 "): " + reason);
 }
 
 namespace {
@@ -30,8 +31,8 @@ void ShippedSettings::LogBroken(std::string_view contentPath, std::string_view l
                " are broken, using the defaults for what could not be read: " + reason);
 }
 
-void ShippedSettings::ReportOutOfRange(std::string_view contentPath, std::string_view logTag, std::string_view what,
-                                       std::string_view fault) {
+void ShippedSettings::ReportOutOfRange(std::string_view contentPath, std::string_view logTag,
+                                       std::string_view what, std::string_view fault) {
     Log::Error(std::string(logTag) + " " + Capitalised(what) + " " + std::string(contentPath) + ": " +
                std::string(fault));
 }

@@ -23,8 +23,8 @@ public:
     // logTag opens the log lines ("[TimeManager]"); what names the settings ("time service
     // settings"). Whether the file was there and read whole.
     template <DescribedRecord T>
-    static bool Read(std::string_view contentPath, std::string_view logTag, std::string_view what, T& settings,
-                     Details details = Details::Logged) {
+    static bool Read(std::string_view contentPath, std::string_view logTag, std::string_view what,
+                     T& settings, Details details = Details::Logged) {
         ValueResult<std::string> text = ContentFolder::LoadText(contentPath);
         if (!text.ok) {
             LogMissing(contentPath, logTag, what, text.message);
@@ -33,7 +33,8 @@ public:
         JsonReadResult result = JsonRecord::Read(text.value, settings);
         if (!result.ok) {
             LogBroken(contentPath, logTag, what,
-                      details == Details::Logged ? result.message : "the file is not a readable settings record");
+                      details == Details::Logged ? result.message
+                                                 : "the file is not a readable settings record");
         }
         return result.ok;
     }
@@ -46,13 +47,14 @@ public:
     // Puts `fallback` in place of a value read that is not above `limit` (or not a number at all),
     // with an error line naming the file and the field.
     template <class V>
-    static void KeepAbove(V& value, V limit, V fallback, std::string_view contentPath, std::string_view logTag,
-                          std::string_view what, std::string_view field) {
+    static void KeepAbove(V& value, V limit, V fallback, std::string_view contentPath,
+                          std::string_view logTag, std::string_view what, std::string_view field) {
         if (value > limit) {
             return;
         }
         ReportOutOfRange(contentPath, logTag, what,
-                         std::string(field) + " must be above " + NumberText(limit) + ", using " + NumberText(fallback));
+                         std::string(field) + " must be above " + NumberText(limit) + ", using " +
+                             NumberText(fallback));
         value = fallback;
     }
 

@@ -22,6 +22,14 @@ std::string_view WithoutPlus(std::string_view text) {
 
 } // namespace
 
+std::string_view TextValue::WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (text.substr(0, bom.size()) == bom) {
+        text.remove_prefix(bom.size());
+    }
+    return text;
+}
+
 std::string_view TextValue::Trim(std::string_view text) {
     constexpr std::string_view space = " \t\r\n\f\v";
     auto first = text.find_first_not_of(space);

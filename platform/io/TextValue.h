@@ -14,6 +14,8 @@ namespace Platform {
 class TextValue {
 public:
     static std::string_view Trim(std::string_view text);
+    // The text without a leading UTF-8 byte-order mark, which spreadsheet and editor exports add.
+    static std::string_view WithoutByteOrderMark(std::string_view text);
 
     // "true" / "false" in any letter case.
     static ValueResult<bool> ParseBool(std::string_view text);

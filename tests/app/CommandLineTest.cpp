@@ -40,7 +40,8 @@ TEST(CommandLineTest, ReadsTheGamesOptions) {
     EXPECT_EQ(window.options.windowHeight, 1170);
     EXPECT_EQ(window.options.screenshot, "out.png");
 
-    CommandLine session = ParseCommandLine({"--headless", "--script", "s.txt", "--data-dir=/tmp/d", "--seed", "4294967295"});
+    CommandLine session =
+        ParseCommandLine({"--headless", "--script", "s.txt", "--data-dir=/tmp/d", "--seed", "4294967295"});
     ASSERT_TRUE(session.ok) << session.error;
     EXPECT_EQ(session.options.script, "s.txt");
     EXPECT_EQ(session.options.dataDir, "/tmp/d");
@@ -57,7 +58,8 @@ TEST(CommandLineTest, ReadsTheGamesOptions) {
     ASSERT_TRUE(fractions.ok) << fractions.error;
     EXPECT_EQ(fractions.options.safeAreaBottom, 12.5f);
 
-    EXPECT_EQ(ParseCommandLine({"--content-dir", "/opt/game/content"}).options.contentDir, "/opt/game/content");
+    EXPECT_EQ(ParseCommandLine({"--content-dir", "/opt/game/content"}).options.contentDir,
+              "/opt/game/content");
 }
 
 TEST(CommandLineTest, ErrorsNameTheOptionAndTheFault) {
@@ -84,14 +86,18 @@ TEST(CommandLineTest, ErrorsNameTheOptionAndTheFault) {
         {{"--data-dir", ""}, "option '--data-dir': needs a folder"},
         {{"--content-dir="}, "option '--content-dir': needs a folder"},
         {{"--seed", "-1"}, "option '--seed': '-1' is not a seed (a whole number from 0 to 4294967295)"},
-        {{"--seed", "4294967296"}, "option '--seed': '4294967296' is not a seed (a whole number from 0 to 4294967295)"},
-        {{"--safe-area", "120"}, "option '--safe-area': '120' is not a pair of insets T,B in pixels (e.g. 120,60)"},
-        {{"--safe-area", "120,x"}, "option '--safe-area': '120,x' is not a pair of insets T,B in pixels (e.g. 120,60)"},
+        {{"--seed", "4294967296"},
+         "option '--seed': '4294967296' is not a seed (a whole number from 0 to 4294967295)"},
+        {{"--safe-area", "120"},
+         "option '--safe-area': '120' is not a pair of insets T,B in pixels (e.g. 120,60)"},
+        {{"--safe-area", "120,x"},
+         "option '--safe-area': '120,x' is not a pair of insets T,B in pixels (e.g. 120,60)"},
         {{"--safe-area", "-1,0"},
          "option '--safe-area': '-1,0': the insets must be 0 or more and together less than 2340 pixels"},
         {{"--safe-area", "2000,340"},
          "option '--safe-area': '2000,340': the insets must be 0 or more and together less than 2340 pixels"},
-        {{"--safe-area", "nan,0"}, "option '--safe-area': 'nan,0': the insets must be 0 or more and together less than 2340 pixels"},
+        {{"--safe-area", "nan,0"},
+         "option '--safe-area': 'nan,0': the insets must be 0 or more and together less than 2340 pixels"},
     };
     for (const Case& c : cases) {
         CommandLine line = ParseCommandLine(c.args);
@@ -111,8 +117,14 @@ TEST(CommandLineTest, SimulateTakesOneScenarioAndAContentFolder) {
         {{"simulate", "s.json"}, "s.json", "", ""},
         {{"simulate", "--content-dir", "/c", "s.json"}, "s.json", "/c", ""},
         {{"simulate", "s.json", "--content-dir=/c"}, "s.json", "/c", ""},
-        {{"simulate"}, "", "", "simulate needs a scenario file: pennfold simulate [--content-dir DIR] SCENARIO.json"},
-        {{"simulate", "a.json", "b.json"}, "", "", "simulate takes one scenario file; unexpected argument 'b.json'"},
+        {{"simulate"},
+         "",
+         "",
+         "simulate needs a scenario file: pennfold simulate [--content-dir DIR] SCENARIO.json"},
+        {{"simulate", "a.json", "b.json"},
+         "",
+         "",
+         "simulate takes one scenario file; unexpected argument 'b.json'"},
         {{"simulate", "s.json", "--content-dir"}, "", "", "option '--content-dir' needs a value (DIR)"},
         {{"simulate", "--seed", "1", "s.json"}, "", "", "unknown option '--seed'"},
     };
@@ -174,8 +186,8 @@ std::array<unsigned, 2> PngSize(const std::string& path) {
         return {0, 0};
     }
     auto bigEndian = [&header](size_t at) {
-        return (unsigned{header[at]} << 24) | (unsigned{header[at + 1]} << 16) | (unsigned{header[at + 2]} << 8) |
-               unsigned{header[at + 3]};
+        return (unsigned{header[at]} << 24) | (unsigned{header[at + 1]} << 16) |
+               (unsigned{header[at + 2]} << 8) | unsigned{header[at + 3]};
     };
     return {bigEndian(16), bigEndian(20)};
 }
@@ -215,8 +227,8 @@ GameRun RunCommand(const std::string& command, Streams streams = Streams::Both) 
 // Runs the game and reads its stdout and stderr together, or stdout alone.
 GameRun RunGame(const std::string& args, const std::string& environment = {}, const std::string& prefix = {},
                 Streams streams = Streams::Both) {
-    return RunCommand(environment + prefix + std::string(PENNFOLD_EXECUTABLE) + " --data-dir " + TestDataDir() + " " +
-                          args,
+    return RunCommand(environment + prefix + std::string(PENNFOLD_EXECUTABLE) + " --data-dir " +
+                          TestDataDir() + " " + args,
                       streams);
 }
 
@@ -303,7 +315,8 @@ TEST(GameExecutableTest, AHeadlessRunStopsOnSigterm) {
     GameRun run = RunGame("--headless", "", "timeout --preserve-status -s TERM 2 ");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("[App] stopped by signal 15"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("[General] [GameManager]DoInit|_gameInitializer.isInitialized"), std::string::npos)
+    EXPECT_NE(run.output.find("[General] [GameManager]DoInit|_gameInitializer.isInitialized"),
+              std::string::npos)
         << run.output;
 }
 
@@ -341,17 +354,20 @@ TEST(GameExecutableTest, ScriptsExitZeroOneOrTwo) {
     EXPECT_EQ(failed.output.find("\"screens\""), std::string::npos) << failed.output;
 
     // The frame limit ends the run before the script's wait is over.
-    GameRun limited = RunGame("--headless --frames 30 --script " + WriteScript("pennfold-long.txt", "wait 60\n"));
+    GameRun limited =
+        RunGame("--headless --frames 30 --script " + WriteScript("pennfold-long.txt", "wait 60\n"));
     EXPECT_EQ(limited.exitCode, 1) << limited.output;
     EXPECT_NE(limited.output.find(":1: wait 60: the run ended before this line held"), std::string::npos)
         << limited.output;
 
     // Scripts that cannot be used stop the run before the game starts.
-    const std::string unknown = WriteScript("pennfold-unknown.txt", "wait-screen UIHome\n\nclick UIHome/BtnPlay\n");
+    const std::string unknown =
+        WriteScript("pennfold-unknown.txt", "wait-screen UIHome\n\nclick UIHome/BtnPlay\n");
     GameRun bad = RunGame("--headless --script " + unknown);
     EXPECT_EQ(bad.exitCode, 2) << bad.output;
-    EXPECT_NE(bad.output.find("pennfold: script " + unknown + ":3: unknown command 'click': click UIHome/BtnPlay"),
-              std::string::npos)
+    EXPECT_NE(
+        bad.output.find("pennfold: script " + unknown + ":3: unknown command 'click': click UIHome/BtnPlay"),
+        std::string::npos)
         << bad.output;
     EXPECT_EQ(bad.output.find("[GameManager]"), std::string::npos) << bad.output;
 
@@ -384,14 +400,15 @@ TEST(GameExecutableTest, FindsItsContentWhereverItIsBuiltOrInstalled) {
     EXPECT_NE(copied.output.find("\"kind\":\"DairyCow\""), std::string::npos) << copied.output;
 
     const std::filesystem::path prefix = FreshTestFolder("pennfold-installed");
-    GameRun install = RunCommand(std::string(PENNFOLD_CMAKE) + " --install " + PENNFOLD_BUILD_DIR + " --prefix " +
-                                 prefix.string());
+    GameRun install = RunCommand(std::string(PENNFOLD_CMAKE) + " --install " + PENNFOLD_BUILD_DIR +
+                                 " --prefix " + prefix.string());
     ASSERT_EQ(install.exitCode, 0) << install.output;
     ASSERT_TRUE(std::filesystem::is_regular_file(prefix / "content" / "configs" / "mapitems.json"));
-    GameRun installed = RunCommand((prefix / "bin" / "pennfold").string() + " --headless --frames 1 --data-dir " +
-                                   TestDataDir());
+    GameRun installed = RunCommand((prefix / "bin" / "pennfold").string() +
+                                   " --headless --frames 1 --data-dir " + TestDataDir());
     EXPECT_EQ(installed.exitCode, 0) << installed.output;
-    EXPECT_NE(installed.output.find("[App] content folder " + (prefix / "content").string()), std::string::npos)
+    EXPECT_NE(installed.output.find("[App] content folder " + (prefix / "content").string()),
+              std::string::npos)
         << installed.output;
     // Two copies of the game are large.
     std::filesystem::remove_all(elsewhere.parent_path());
@@ -410,15 +427,16 @@ TEST(GameExecutableTest, WithoutItsContentItNamesTheFolderAndExitsTwo) {
          "pennfold: --content-dir " + (empty / "missing").string() + ": Content folder \"" +
              (empty / "missing").string() + "\" does not exist\n"},
         {"--headless --frames 5 --content-dir " + empty.string(),
-         "pennfold: the content folder \"" + empty.string() + "\" is not the game's: it has no configs/mapitems.json\n"},
+         "pennfold: the content folder \"" + empty.string() +
+             "\" is not the game's: it has no configs/mapitems.json\n"},
     };
     for (const Case& c : cases) {
         GameRun run = RunGame(c.run);
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_EQ(run.output, c.message);
     }
-    GameRun simulate = RunCommand(std::string(PENNFOLD_EXECUTABLE) + " simulate --content-dir " + empty.string() + " " +
-                                  OneCowScenario());
+    GameRun simulate = RunCommand(std::string(PENNFOLD_EXECUTABLE) + " simulate --content-dir " +
+                                  empty.string() + " " + OneCowScenario());
     EXPECT_EQ(simulate.exitCode, 2) << simulate.output;
     EXPECT_EQ(simulate.output, "pennfold: simulate: the content folder \"" + empty.string() +
                                    "\" is not the game's: it has no configs/mapitems.json\n");

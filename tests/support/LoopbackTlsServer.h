@@ -23,12 +23,15 @@ public:
     bool IsRunning() const { return _listener >= 0; }
     const std::string& Error() const { return _error; }
     const std::string& CertificatePem() const { return _certificatePem; }
-    std::string Url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(_port) + path; }
+    std::string Url(const std::string& path) const {
+        return "https://127.0.0.1:" + std::to_string(_port) + path;
+    }
 
 protected:
     // commonName names the certificate; subjectAltNames in OpenSSL's form ("IP:127.0.0.1").
     LoopbackTlsServer(const char* commonName, const std::string& subjectAltNames) {
-        _error = TlsTestSupport::StartServer(commonName, subjectAltNames, _context, _certificatePem, _listener, _port);
+        _error = TlsTestSupport::StartServer(commonName, subjectAltNames, _context, _certificatePem,
+                                             _listener, _port);
     }
     ~LoopbackTlsServer() {
         Stop();

@@ -102,7 +102,8 @@ private:
         }
         const std::string answer = "HTTP/1.1 " + std::to_string(route.status) +
                                    " Scripted\r\nContent-Type: application/json\r\nContent-Length: " +
-                                   std::to_string(route.body.size()) + "\r\nConnection: close\r\n\r\n" + route.body;
+                                   std::to_string(route.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                                   route.body;
         SSL_write(ssl, answer.data(), static_cast<int>(answer.size()));
     }
 
