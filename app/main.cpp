@@ -24,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/io/BackgroundFileWriter.h"
 #include "platform/io/ContentFolder.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Files.h"
@@ -61,8 +62,12 @@ int WriteScreenshot(const Pennfold::App::AppOptions& options, int exitCode) {
     return exitCode;
 }
 
-// Destroys every object at exit, so the routines they still run are ended and freed.
-void TearDownWorld() { Platform::World::Instance().Reset(); }
+// Destroys every object at exit, so the routines they still run are ended and freed; then the
+// saves still waiting for the background writer reach the disk.
+void TearDownWorld() {
+    Platform::World::Instance().Reset();
+    Platform::BackgroundFileWriter::FlushShared();
+}
 
 // What every run sets up before its first frame, whichever backend it has.
 struct RunSetup {

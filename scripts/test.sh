@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test twice: a normal build and one with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Either failing fails the run.
+# UndefinedBehaviorSanitizer. Either failing fails the run. The normal build's tests include one
+# brief run of each benchmark program (bench/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/TypeName.h"
+#include "platform/io/BackgroundFileWriter.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/DateTime.h"
 #include "platform/io/DateTimeFormat.h"
@@ -26,12 +27,28 @@ fs::path ScriptableStorageData::GetSavedPath() const { return GetAbsolutePath(_s
 
 std::string ScriptableStorageData::_storageKeyId() const { return FilePrefix + Platform::ShortTypeName(MyType()); }
 
+namespace {
+
+void LogFailedSave(const std::string& name, const fs::path& path, const Result& written) {
+    Log::Error("[" + name + "] SelfSave: could not write \"" + path.string() + "\": " + written.message +
+               "; the record stays in memory and the previous file is unchanged.");
+}
+
+} // namespace
+
 Result ScriptableStorageData::SelfSave() {
     fs::path path = GetSavedPath();
+    if (_savesInBackground) {
+        Platform::BackgroundFileWriter::Shared().Write(path, ToJson(), [name = name(), path](const Result& written) {
+            if (!written.ok) {
+                LogFailedSave(name, path, written);
+            }
+        });
+        return Result::Success();
+    }
     Result written = Files::WriteAtomic(path, ToJson());
     if (!written.ok) {
-        Log::Error("[" + name() + "] SelfSave: could not write \"" + path.string() + "\": " + written.message +
-                   "; the record stays in memory and the previous file is unchanged.");
+        LogFailedSave(name(), path, written);
     }
     return written;
 }
@@ -39,6 +56,7 @@ Result ScriptableStorageData::SelfSave() {
 Result ScriptableStorageData::SelfLoad() {
     Log::Info("load :: " + name());
     fs::path path = GetSavedPath();
+    Platform::BackgroundFileWriter::WaitForShared(path);
     std::error_code error;
     if (!fs::exists(path, error)) {
         return Result::Success();

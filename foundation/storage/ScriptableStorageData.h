@@ -15,9 +15,12 @@ namespace Velloc::Internal {
 // "Data_" + its type's short name, without extension.
 //
 // Saving replaces the file atomically; a failed write is logged and leaves the previous file
-// whole. Loading overwrites the fields present in the file and keeps the others; a file that
-// cannot be read is logged and copied aside (<file>.unreadable-<time>), and the record keeps
-// what it held.
+// whole. With saves in the background, the save only serialises the record and hands the text to
+// the shared background file writer, which writes the newest text of the file off the frame
+// (flushed at pause and quit); its failure is logged on a later frame. Loading waits for a write
+// of the file still pending, then overwrites the fields present in the file and keeps the others;
+// a file that cannot be read is logged and copied aside (<file>.unreadable-<time>), and the record
+// keeps what it held.
 class ScriptableStorageData : public ScriptableRuntimeData {
 public:
     static constexpr const char* FilePrefix = "Data_";
@@ -27,8 +30,13 @@ public:
     // Publishes the record as the shared instance of its type.
     virtual void SetToStatic() = 0;
 
+    // In the background the result says the text was handed over; a write that fails later is
+    // logged then, and the record in memory is kept either way.
     virtual Platform::Result SelfSave();
     virtual Platform::Result SelfLoad();
+
+    bool savesInBackground() const { return _savesInBackground; }
+    void SetSavesInBackground(bool value) { _savesInBackground = value; }
 
     // The asset's name, for log lines; the type's short name unless set.
     std::string name() const;
@@ -50,6 +58,7 @@ private:
     std::string CopyAside(const std::filesystem::path& file) const;
 
     std::string _name;
+    bool _savesInBackground = false;
 };
 
 } // namespace Velloc::Internal

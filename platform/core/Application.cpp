@@ -9,6 +9,7 @@ void Application::NotifyPause(bool paused) {
         return;
     }
     _paused = paused;
+    OnPauseChanged.Invoke(paused);
     World::Instance().BroadcastApplicationPause(paused);
 }
 
@@ -32,6 +33,7 @@ void Application::NotifyQuit() {
         return;
     }
     _quitNotified = true;
+    OnQuitting.Invoke();
     World::Instance().BroadcastApplicationQuit();
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/Event.h"
+
 namespace Platform {
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
@@ -39,6 +41,11 @@ public:
     static bool QuitRequested() { return _quitRequested; }
     static int ExitCode() { return _exitCode; }
     static void NotifyQuit();
+
+    // Raised by the pause and quit notices before the components hear of them, for the
+    // platform's own services (the background file writer flushes on both). Reset keeps them.
+    static inline Event<bool> OnPauseChanged;
+    static inline Event<> OnQuitting;
 
     // Back to the defaults; for tests.
     static void Reset();

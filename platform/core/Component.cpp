@@ -1,6 +1,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/LayoutVersion.h"
 #include "platform/core/World.h"
 
 namespace Platform {
@@ -8,6 +9,10 @@ namespace Platform {
 Component::Component(const Component& other) : Object(other), _enabled(other._enabled) {}
 
 Component::~Component() { World::Instance().Unregister(this); }
+
+void Component::Update() { World::Instance().NoteHookless(this, World::Hook::Update); }
+
+void Component::LateUpdate() { World::Instance().NoteHookless(this, World::Hook::LateUpdate); }
 
 Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
 
@@ -18,6 +23,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
+    LayoutVersion::Note();
     if (_gameObject == nullptr || !_gameObject->ActiveInHierarchy()) {
         return;
     }

@@ -42,8 +42,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults tell the world that the component's type has no such hook, and the frame loop
+    // stops calling it on every instance of that type; so an override never calls these.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -67,7 +69,9 @@ private:
     bool _queuedForAwake = false;
     long _sequence = 0; // creation order, for stable hook order
     int _registryOrder = 0;
-    int _registryIndex = -1; // slot among the enabled components, -1 when not registered
+    // Slots among the enabled components, those with an Update and those with a LateUpdate;
+    // -1 when not listed.
+    int _registryIndex[3] = {-1, -1, -1};
 };
 
 // Gives a component type a clone through its copy constructor.

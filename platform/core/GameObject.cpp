@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/LayoutVersion.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -16,6 +17,7 @@ GameObject::~GameObject() {
     // Children first, then our own components, so no component outlives its object.
     _children.clear();
     _components.clear();
+    ComponentsChanged();
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
@@ -29,6 +31,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         World::Instance().AddRoot(std::move(object));
     }
     raw->_activeInHierarchy = raw->_activeSelf && raw->ParentActive();
+    LayoutVersion::Note();
     return raw;
 }
 
@@ -39,6 +42,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     _activeSelf = active;
+    LayoutVersion::Note();
     RefreshActiveInHierarchy();
 }
 
@@ -48,6 +52,7 @@ void GameObject::RefreshActiveInHierarchy() {
         return;
     }
     _activeInHierarchy = now;
+    LayoutVersion::Note();
     if (!now) {
         ++_deactivations;
     }
@@ -118,6 +123,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto moving = std::move(siblings[static_cast<size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + index, std::move(moving));
+    LayoutVersion::Note();
 }
 
 bool GameObject::IsChildOf(const GameObject* ancestor) const {
@@ -169,6 +175,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
         _sceneId = sceneId;
         World::Instance().AddRoot(std::move(self));
     }
+    _transform.ParentChanged();
+    LayoutVersion::Note();
     if (keepWorldPlacement) {
         _transform.SetPosition(position);
         _transform.SetRotation(rotation);
@@ -217,6 +225,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     raw->_gameObject = this;
     raw->_sequence = g_nextComponentSequence++;
     _components.push_back(std::move(component));
+    ComponentsChanged();
+    LayoutVersion::Note();
     if (_activeInHierarchy) {
         World::Instance().Activate(raw);
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -63,19 +64,15 @@ public:
     void AttachComponent(std::unique_ptr<Component> component);
 
     template <class T> T* GetComponent() const {
-        for (auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->_pendingDestroy) {
-                return match;
-            }
-        }
-        return nullptr;
+        const std::vector<void*>& found = Matches<T>();
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
     template <class T> std::vector<T*> GetComponents() const {
+        const std::vector<void*>& matches = Matches<T>();
         std::vector<T*> found;
-        for (auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->_pendingDestroy) {
-                found.push_back(match);
-            }
+        found.reserve(matches.size());
+        for (void* match : matches) {
+            found.push_back(static_cast<T*>(match));
         }
         return found;
     }
@@ -122,6 +119,31 @@ private:
 
     explicit GameObject(std::string name);
 
+    // The components of a type (not pending destroy), in order. Looked up once per type and kept
+    // until the component list changes: layout and hit tests ask every frame, and a cast per
+    // component is not cheap.
+    struct TypedComponents {
+        const std::type_info* type;
+        std::vector<void*> matches;
+    };
+    template <class T> const std::vector<void*>& Matches() const {
+        for (const TypedComponents& entry : _typedComponents) {
+            if (entry.type == &typeid(T)) {
+                return entry.matches;
+            }
+        }
+        TypedComponents entry{&typeid(T), {}};
+        for (auto& component : _components) {
+            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->_pendingDestroy) {
+                entry.matches.push_back(match);
+            }
+        }
+        _typedComponents.push_back(std::move(entry));
+        return _typedComponents.back().matches;
+    }
+    // A component was added, marked for destroy or removed.
+    void ComponentsChanged() { _typedComponents.clear(); }
+
     void RefreshActiveInHierarchy();
     bool ParentActive() const;
     std::unique_ptr<GameObject> DetachFromOwner();
@@ -135,6 +157,7 @@ private:
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    mutable std::vector<TypedComponents> _typedComponents;
     Transform _transform;
 };
 

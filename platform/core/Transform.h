@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Math.h"
 
 namespace Platform {
@@ -7,7 +9,13 @@ namespace Platform {
 class GameObject;
 
 // A scene object's node: local placement relative to its parent, world placement derived from
-// the chain of parents. Rotation is kept as Euler angles in degrees, as editors show it.
+// the chain of parents. Rotation is kept as Euler angles in degrees, as editors show it, and as
+// the quaternion they give, so reading it costs no trigonometry.
+//
+// The world position, rotation and scale are kept until the node or one of its parents changes:
+// a change marks the node and its descendants stale, and the next read recomputes them (parents
+// first) with the same arithmetic as an uncached read. Setting a value the node already has
+// changes nothing.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(owner) {}
@@ -16,14 +24,14 @@ public:
     Transform* Parent() const;
 
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 value) { _localPosition = value; }
+    void SetLocalPosition(Vector3 value);
     Vector3 LocalEulerAngles() const { return _localEuler; }
-    void SetLocalEulerAngles(Vector3 value) { _localEuler = value; }
+    void SetLocalEulerAngles(Vector3 value);
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 value) { _localScale = value; }
+    void SetLocalScale(Vector3 value);
 
-    Quaternion LocalRotation() const { return Quaternion::Euler(_localEuler); }
-    void SetLocalRotation(Quaternion value) { _localEuler = value.EulerAngles(); }
+    Quaternion LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Quaternion value) { SetLocalEulerAngles(value.EulerAngles()); }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
@@ -43,11 +51,34 @@ public:
     // Copies local placement (used when cloning).
     void CopyLocalFrom(const Transform& other);
 
+    // Grows each time the world placement goes stale (a change of this node or of a parent
+    // after the last read), so values derived from the world placement can be kept until it moves.
+    std::uint64_t WorldVersion() const { return _worldVersion; }
+    // The parent changed: the world placement is stale. GameObject calls it.
+    void ParentChanged() { MarkWorldStale(); }
+
+    // Nodes whose local placement feeds a user-interface layout report their changes to
+    // LayoutVersion (a rectangle layout sets it on its node).
+    void SetInLayout(bool inLayout) { _inLayout = inLayout; }
+
 private:
+    void LocalChanged();
+    void MarkWorldStale();
+    void RefreshWorld() const;
+
     GameObject& _owner;
     Vector3 _localPosition;
     Vector3 _localEuler;
+    Quaternion _localRotation;
     Vector3 _localScale = Vector3::One();
+    bool _inLayout = false;
+
+    // The world placement as last computed; stale until the first read.
+    mutable bool _worldStale = true;
+    mutable Vector3 _worldPosition;
+    mutable Quaternion _worldRotation;
+    mutable Vector3 _lossyScale = Vector3::One();
+    std::uint64_t _worldVersion = 0;
 };
 
 } // namespace Platform

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 namespace Platform {
 namespace {
@@ -35,12 +38,7 @@ std::string JoinNamespaces(const std::string& text) {
     return out;
 }
 
-} // namespace
-
-std::string FullTypeName(const std::type_info& type) { return JoinNamespaces(Demangle(type)); }
-
-std::string ShortTypeName(const std::type_info& type) {
-    std::string full = FullTypeName(type);
+std::string ShortName(const std::string& full) {
     int depth = 0;
     size_t cut = std::string::npos;
     for (size_t i = 0; i < full.size(); ++i) {
@@ -54,5 +52,31 @@ std::string ShortTypeName(const std::type_info& type) {
     }
     return cut == std::string::npos ? full : full.substr(cut + 1);
 }
+
+// Names are asked for often (objects are renamed after every move) and demangling is slow, so
+// each type's names are worked out once. Any thread may ask.
+struct Names {
+    std::string full;
+    std::string shortName;
+};
+
+const Names& NamesOf(const std::type_info& type) {
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, Names> known;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto found = known.find(std::type_index(type));
+    if (found == known.end()) {
+        std::string full = JoinNamespaces(Demangle(type));
+        std::string shortName = ShortName(full);
+        found = known.emplace(std::type_index(type), Names{std::move(full), std::move(shortName)}).first;
+    }
+    return found->second;
+}
+
+} // namespace
+
+std::string FullTypeName(const std::type_info& type) { return NamesOf(type).full; }
+
+std::string ShortTypeName(const std::type_info& type) { return NamesOf(type).shortName; }
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/LayoutVersion.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TaskScheduler.h"
@@ -123,27 +124,62 @@ void World::Deactivate(Component* component) {
 }
 
 void World::Register(Component* component) {
-    int order = component->ExecutionOrder();
-    auto& bucket = _registry[order];
-    component->_registryOrder = order;
-    component->_registryIndex = static_cast<int>(bucket.size());
-    bucket.push_back(component);
+    component->_registryOrder = component->ExecutionOrder();
+    Add(_lists[AllHooks], AllHooks, component);
+    auto known = _hooklessTypes.find(std::type_index(typeid(*component)));
+    const int hookless = known != _hooklessTypes.end() ? known->second : 0;
+    for (Hook hook : {Hook::Update, Hook::LateUpdate}) {
+        if ((hookless & static_cast<int>(hook)) == 0) {
+            Add(_lists[static_cast<int>(hook)], static_cast<int>(hook), component);
+        }
+    }
 }
 
 void World::Unregister(Component* component) {
-    if (component->_registryIndex < 0) {
-        return;
+    for (int slot = 0; slot < 3; ++slot) {
+        Remove(_lists[slot], slot, component);
     }
-    auto it = _registry.find(component->_registryOrder);
-    if (it != _registry.end() && component->_registryIndex < static_cast<int>(it->second.size())) {
-        it->second[static_cast<size_t>(component->_registryIndex)] = nullptr;
-        _registryHasHoles = true;
-    }
-    component->_registryIndex = -1;
 }
 
-template <class Fn> void World::ForEachRegistered(Fn&& fn) {
-    for (auto& [order, bucket] : _registry) {
+void World::NoteHookless(Component* component, Hook hook) {
+    _hooklessTypes[std::type_index(typeid(*component))] |= static_cast<int>(hook);
+    Remove(_lists[static_cast<int>(hook)], static_cast<int>(hook), component);
+}
+
+void World::Add(HookList& list, int slot, Component* component) {
+    auto& bucket = list.buckets[component->_registryOrder];
+    component->_registryIndex[slot] = static_cast<int>(bucket.size());
+    bucket.push_back(component);
+}
+
+void World::Remove(HookList& list, int slot, Component* component) {
+    int& index = component->_registryIndex[slot];
+    if (index < 0) {
+        return;
+    }
+    auto it = list.buckets.find(component->_registryOrder);
+    if (it != list.buckets.end() && index < static_cast<int>(it->second.size())) {
+        it->second[static_cast<size_t>(index)] = nullptr;
+        list.hasHoles = true;
+    }
+    index = -1;
+}
+
+void World::Compact(HookList& list, int slot) {
+    if (!list.hasHoles) {
+        return;
+    }
+    for (auto& [order, bucket] : list.buckets) {
+        std::erase(bucket, nullptr);
+        for (size_t i = 0; i < bucket.size(); ++i) {
+            bucket[i]->_registryIndex[slot] = static_cast<int>(i);
+        }
+    }
+    list.hasHoles = false;
+}
+
+template <class Fn> void World::ForEach(HookList& list, Fn&& fn) {
+    for (auto& [order, bucket] : list.buckets) {
         // Components enabled during this pass wait for the next one.
         size_t count = bucket.size();
         for (size_t i = 0; i < count; ++i) {
@@ -178,7 +214,7 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    ForEachRegistered([](Component* component) {
+    ForEach(_lists[static_cast<int>(Hook::Update)], [](Component* component) {
         if (component->_started) {
             component->Update();
         }
@@ -186,7 +222,7 @@ void World::RunUpdates() {
 }
 
 void World::RunLateUpdates() {
-    ForEachRegistered([](Component* component) {
+    ForEach(_lists[static_cast<int>(Hook::LateUpdate)], [](Component* component) {
         if (component->_started) {
             component->LateUpdate();
         }
@@ -194,18 +230,19 @@ void World::RunLateUpdates() {
 }
 
 void World::BroadcastApplicationPause(bool paused) {
-    ForEachRegistered([paused](Component* component) { component->OnApplicationPause(paused); });
+    ForEach(_lists[AllHooks], [paused](Component* component) { component->OnApplicationPause(paused); });
 }
 
 void World::BroadcastApplicationFocus(bool focused) {
-    ForEachRegistered([focused](Component* component) { component->OnApplicationFocus(focused); });
+    ForEach(_lists[AllHooks], [focused](Component* component) { component->OnApplicationFocus(focused); });
 }
 
 void World::BroadcastApplicationQuit() {
-    ForEachRegistered([](Component* component) { component->OnApplicationQuit(); });
+    ForEach(_lists[AllHooks], [](Component* component) { component->OnApplicationQuit(); });
 }
 
 void World::QueueDestroy(Object* object) {
+    LayoutVersion::Note();
     if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
         if (gameObject->_pendingDestroy) {
             return;
@@ -217,6 +254,7 @@ void World::QueueDestroy(Object* object) {
             return;
         }
         component->_pendingDestroy = true;
+        component->_gameObject->ComponentsChanged();
         Deactivate(component);
     }
     _destroyQueue.emplace_back(object);
@@ -233,14 +271,8 @@ void World::FlushDestroyed() {
             }
         }
     }
-    if (_registryHasHoles) {
-        for (auto& [order, bucket] : _registry) {
-            std::erase(bucket, nullptr);
-            for (size_t i = 0; i < bucket.size(); ++i) {
-                bucket[i]->_registryIndex = static_cast<int>(i);
-            }
-        }
-        _registryHasHoles = false;
+    for (int slot = 0; slot < 3; ++slot) {
+        Compact(_lists[slot], slot);
     }
 }
 
@@ -272,6 +304,7 @@ void World::MarkDeadRecursive(GameObject* object) {
 }
 
 void World::DestroyNow(Object* object) {
+    LayoutVersion::Note();
     if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
         Ref<GameObject> self(gameObject);
         EndObject(gameObject);
@@ -283,6 +316,7 @@ void World::DestroyNow(Object* object) {
         owned.reset();
     } else if (auto* component = dynamic_cast<Component*>(object)) {
         component->_pendingDestroy = true;
+        component->_gameObject->ComponentsChanged();
         Deactivate(component);
         if (component->_awoken) {
             component->_awoken = false;
@@ -294,6 +328,7 @@ void World::DestroyNow(Object* object) {
             if (it->get() == component) {
                 std::unique_ptr<Component> owned = std::move(*it);
                 list.erase(it);
+                component->_gameObject->ComponentsChanged();
                 break;
             }
         }
@@ -311,8 +346,10 @@ void World::Reset() {
     }
     _destroyQueue.clear();
     _awaitingStart.clear();
-    _registry.clear();
-    _registryHasHoles = false;
+    for (HookList& list : _lists) {
+        list.buckets.clear();
+        list.hasHoles = false;
+    }
     _activeSceneId = 0;
     // OnDestroy hooks may have started waits.
     TaskScheduler::Reset();

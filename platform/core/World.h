@@ -2,6 +2,9 @@
 
 #include <map>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -42,6 +45,11 @@ public:
     // Ends what Destroy marked during the frame.
     void FlushDestroyed();
 
+    // The per-frame hooks a component type may leave out.
+    enum class Hook { Update = 1, LateUpdate = 2 };
+    // The component's type has the default (empty) hook: no instance of it is called for it again.
+    void NoteHookless(Component* component, Hook hook);
+
     void BroadcastApplicationPause(bool paused);
     void BroadcastApplicationFocus(bool focused);
     void BroadcastApplicationQuit();
@@ -68,7 +76,16 @@ private:
     void DestroyNow(Object* object);
     void EndObject(GameObject* object);
     void MarkDeadRecursive(GameObject* object);
-    template <class Fn> void ForEachRegistered(Fn&& fn);
+    // Enabled components by execution order; holes are null until compacted.
+    struct HookList {
+        std::map<int, std::vector<Component*>> buckets;
+        bool hasHoles = false;
+    };
+    static constexpr int AllHooks = 0;
+    void Add(HookList& list, int slot, Component* component);
+    void Remove(HookList& list, int slot, Component* component);
+    static void Compact(HookList& list, int slot);
+    template <class Fn> static void ForEach(HookList& list, Fn&& fn);
 
     std::vector<std::unique_ptr<GameObject>> _roots;
     int _activeSceneId = 0;
@@ -76,9 +93,11 @@ private:
     std::vector<Ref<Component>> _awaitingActivation;
     std::vector<Ref<Component>> _awaitingStart;
     std::vector<Ref<Object>> _destroyQueue;
-    // Enabled components by execution order; holes are null until compacted.
-    std::map<int, std::vector<Component*>> _registry;
-    bool _registryHasHoles = false;
+    // Every enabled component (for the broadcasts), those whose type has an Update, those whose
+    // type has a LateUpdate; slots 0, 1 and 2 of a component's registry indices.
+    HookList _lists[3];
+    // By dynamic type: the hooks (bits of Hook) the type was found to leave out.
+    std::unordered_map<std::type_index, int> _hooklessTypes;
 };
 
 // Opens a World batch for its scope.

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/io/BackgroundFileWriter.h"
+
 namespace Platform {
 namespace {
 
@@ -80,6 +82,8 @@ void SyncFolder(const fs::path& folder) {
 }
 
 template <class Bytes> ValueResult<Bytes> ReadWhole(const fs::path& path) {
+    // A save handed to the background writer is read back as saved, never as the file before it.
+    BackgroundFileWriter::WaitForShared(path);
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         int error = errno;

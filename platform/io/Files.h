@@ -21,6 +21,8 @@ public:
     static Result WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
     static Result WriteAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
+    // Whole-file reads; a write of the file still pending on the shared BackgroundFileWriter ends
+    // first.
     static ValueResult<std::string> ReadText(const std::filesystem::path& path);
     static ValueResult<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path);
 

@@ -22,11 +22,12 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetCo
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     _controller = std::move(controller);
+    _stateIndex = -1;
     _stateName.clear();
     _time = 0;
     if (_controller) {
-        if (const AnimatorState* state = _controller->FindState(_controller->DefaultState())) {
-            Enter(*state, 0);
+        if (int state = _controller->StateIndex(_controller->DefaultState()); state >= 0) {
+            Enter(state, 0);
         }
     }
 }
@@ -40,20 +41,21 @@ bool Animator::Play(const std::string& state, int layer, float normalizedTime) {
         Log::Warning("[Animator] no layer " + std::to_string(layer) + " on " + GetGameObject().Path());
         return false;
     }
-    const AnimatorState* found = _controller ? _controller->FindState(state) : nullptr;
-    if (found == nullptr) {
+    const int found = _controller ? _controller->StateIndex(state) : -1;
+    if (found < 0) {
         Log::Warning("[Animator] no state \"" + state + "\" on " + GetGameObject().Path());
         return false;
     }
-    const AnimationClip* clip = _controller->ClipOf(*found);
+    const AnimationClip* clip = _controller->ClipOf(_controller->States()[static_cast<size_t>(found)]);
     double length = clip != nullptr ? clip->length : 0.0;
     double start = std::isfinite(normalizedTime) && normalizedTime > 0 ? normalizedTime * length : 0.0;
-    Enter(*found, start);
+    Enter(found, start);
     return true;
 }
 
-void Animator::Enter(const AnimatorState& state, double time) {
-    _stateName = state.name;
+void Animator::Enter(int stateIndex, double time) {
+    _stateIndex = stateIndex;
+    _stateName = _controller->States()[static_cast<size_t>(stateIndex)].name;
     _time = time;
     _fireStartEvents = time == 0;
     ++_generation;
@@ -72,7 +74,7 @@ float Animator::GetFloat(const std::string& name) const {
 }
 
 const AnimatorState* Animator::CurrentState() const {
-    return _controller && !_stateName.empty() ? _controller->FindState(_stateName) : nullptr;
+    return _controller && _stateIndex >= 0 ? &_controller->States()[static_cast<size_t>(_stateIndex)] : nullptr;
 }
 
 const AnimationClip* Animator::CurrentClip() const {
@@ -97,10 +99,11 @@ float Animator::NormalizedTime() const {
 const std::vector<AnimationClip>& Animator::Clips() const { return _controller ? _controller->Clips() : NoClips; }
 
 void Animator::Advance(double seconds) {
-    if (CurrentState() == nullptr) {
+    const AnimatorState* state = CurrentState();
+    if (state == nullptr) {
         return;
     }
-    const AnimationClip* clip = CurrentClip();
+    const AnimationClip* clip = _controller->ClipOf(*state);
     double from = _time;
     double to = from + (seconds > 0 ? seconds : 0) * _speed;
     if (clip != nullptr && !clip->loop) {
@@ -187,10 +190,8 @@ bool Animator::TakeTransition(double from, double to) {
     } else {
         reachedEnd = to >= length;
     }
-    for (const AnimatorTransition& transition : _controller->Transitions()) {
-        if (!transition.from.empty() && transition.from != _stateName) {
-            continue;
-        }
+    for (const AnimatorController::Exit& exit : _controller->ExitsOf(_stateIndex)) {
+        const AnimatorTransition& transition = _controller->Transitions()[exit.transition];
         if (!transition.trigger.empty() && !IsTriggerSet(transition.trigger)) {
             continue;
         }
@@ -207,14 +208,13 @@ bool Animator::TakeTransition(double from, double to) {
         if (transition.atClipEnd && !reachedEnd) {
             continue;
         }
-        const AnimatorState* next = _controller->FindState(transition.to);
-        if (next == nullptr) {
+        if (exit.to < 0) {
             continue;
         }
         if (!transition.trigger.empty()) {
             _triggers.erase(transition.trigger);
         }
-        Enter(*next, 0);
+        Enter(exit.to, 0);
         return true;
     }
     return false;

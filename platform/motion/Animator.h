@@ -58,10 +58,11 @@ public:
     void OnDisable() override;
 
 private:
-    // Looked up by name each time: the controller is shared and may still be growing.
+    // By its place in the controller's states, which stays valid while the shared controller
+    // grows (states are only added or replaced).
     const AnimatorState* CurrentState() const;
     const AnimationClip* CurrentClip() const;
-    void Enter(const AnimatorState& state, double time);
+    void Enter(int stateIndex, double time);
     // Fires the events between the two state times; false when an event changed the state or
     // ended this animator.
     bool FireEvents(const AnimationClip& clip, double from, double to, bool includeFrom);
@@ -69,6 +70,7 @@ private:
     bool TakeTransition(double from, double to);
 
     std::shared_ptr<const AnimatorController> _controller;
+    int _stateIndex = -1;
     std::string _stateName;
     double _time = 0;
     bool _fireStartEvents = false; // entered at the clip's start: events at 0 are due

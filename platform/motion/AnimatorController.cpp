@@ -29,6 +29,7 @@ AnimatorController& AnimatorController::AddClip(AnimationClip clip) {
     } else {
         _clips.push_back(std::move(clip));
     }
+    Changed();
     return *this;
 }
 
@@ -46,6 +47,7 @@ AnimatorController& AnimatorController::AddState(std::string name, const std::st
     } else {
         _states.push_back(AnimatorState{std::move(name), clip});
     }
+    Changed();
     return *this;
 }
 
@@ -58,6 +60,7 @@ AnimatorController& AnimatorController::AddState(std::string name, AnimationClip
 
 AnimatorController& AnimatorController::SetDefaultState(std::string name) {
     _defaultState = std::move(name);
+    Changed();
     return *this;
 }
 
@@ -70,6 +73,7 @@ AnimatorController& AnimatorController::AddTransition(AnimatorTransition transit
         return *this;
     }
     _transitions.push_back(std::move(transition));
+    Changed();
     return *this;
 }
 
@@ -80,6 +84,33 @@ const AnimatorState* AnimatorController::FindState(const std::string& name) cons
         }
     }
     return nullptr;
+}
+
+int AnimatorController::StateIndex(const std::string& name) const {
+    for (size_t i = 0; i < _states.size(); ++i) {
+        if (_states[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+const std::vector<AnimatorController::Exit>& AnimatorController::ExitsOf(int stateIndex) const {
+    static const std::vector<Exit> none;
+    if (!_exits) {
+        _exits.emplace(_states.size());
+        for (size_t index = 0; index < _transitions.size(); ++index) {
+            const AnimatorTransition& transition = _transitions[index];
+            const int to = StateIndex(transition.to);
+            for (size_t state = 0; state < _states.size(); ++state) {
+                if (transition.from.empty() || transition.from == _states[state].name) {
+                    (*_exits)[state].push_back(Exit{index, to});
+                }
+            }
+        }
+    }
+    return stateIndex >= 0 && stateIndex < static_cast<int>(_exits->size()) ? (*_exits)[static_cast<size_t>(stateIndex)]
+                                                                           : none;
 }
 
 const AnimationClip* AnimatorController::ClipOf(const AnimatorState& state) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,16 +50,31 @@ public:
     const std::vector<AnimatorState>& States() const { return _states; }
     const std::vector<AnimatorTransition>& Transitions() const { return _transitions; }
     const AnimatorState* FindState(const std::string& name) const;
+    // The state's place in States() (it keeps it: states are only added or replaced), or -1.
+    int StateIndex(const std::string& name) const;
     const AnimationClip* ClipOf(const AnimatorState& state) const;
     const std::string& DefaultState() const { return _defaultState; }
 
+    // A transition that can leave a given state (one from it or from any state): its place in
+    // Transitions() and the place of its target in States() (-1 while there is no such state).
+    struct Exit {
+        size_t transition;
+        int to;
+    };
+    // The exits of the state at that place, in the order the transitions were added. Worked out
+    // once and kept until the controller changes again, so an animator's step compares no names.
+    const std::vector<Exit>& ExitsOf(int stateIndex) const;
+
 private:
     int ClipIndex(const std::string& name) const;
+    void Changed() { _exits.reset(); }
 
     std::vector<AnimationClip> _clips;
     std::vector<AnimatorState> _states;
     std::vector<AnimatorTransition> _transitions;
     std::string _defaultState;
+    // Per state, its exits; none until asked for after a change.
+    mutable std::optional<std::vector<std::vector<Exit>>> _exits;
 };
 
 } // namespace Platform

@@ -1,9 +1,11 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/LayoutVersion.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutGroup.h"
@@ -120,6 +122,8 @@ void FitSizes(GameObject& object) {
 void PlaceTopDown(GameObject& object, const UIRect& parentRect) {
     RectTransform* rect = object.GetComponent<RectTransform>();
     if (rect != nullptr) {
+        // From now on this node's moves can change the layout.
+        object.GetTransform().SetInLayout(true);
         rect->SyncWithParentRect(parentRect);
     }
     for (LayoutGroup* group : object.GetComponents<LayoutGroup>()) {
@@ -141,15 +145,33 @@ void PlaceTopDown(GameObject& object, const UIRect& parentRect) {
     }
 }
 
-} // namespace
+// The layout version before the last pass began: a pass that changed something itself leaves
+// the version past it, so the next update runs again until a pass changes nothing.
+std::uint64_t g_laidOutAt = 0;
 
-void Canvas::ForceUpdateCanvases() {
-    for (Canvas* canvas : RootCanvasesTopFirst()) {
+void LayOut(bool force) {
+    std::vector<Canvas*> roots = Canvas::RootCanvasesTopFirst();
+    // Placing the canvases over the screen changes nothing while the screen stays as it is, and
+    // notes a change when it does not.
+    for (Canvas* canvas : roots) {
         canvas->ApplyPlacement();
+    }
+    const std::uint64_t version = LayoutVersion::Current();
+    if (!force && version == g_laidOutAt) {
+        return;
+    }
+    g_laidOutAt = version;
+    for (Canvas* canvas : roots) {
         FitSizes(canvas->GetGameObject());
         PlaceTopDown(canvas->GetGameObject(), canvas->GetRectTransform().ParentRect());
     }
 }
+
+} // namespace
+
+void Canvas::ForceUpdateCanvases() { LayOut(true); }
+
+void Canvas::UpdateCanvases() { LayOut(false); }
 
 void Canvas::Awake() {
     GetRectTransform();

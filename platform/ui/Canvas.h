@@ -60,6 +60,9 @@ public:
     static Canvas* RootCanvasOf(const GameObject& object);
     // Lays out every canvas now: placement, rectangles, layout groups and scroll views.
     static void ForceUpdateCanvases();
+    // The same, skipping the rectangles, groups and scroll views while nothing they read has
+    // changed since the last pass (LayoutVersion); the frame loop and hit tests use it.
+    static void UpdateCanvases();
 
     void Awake() override;
     void OnEnable() override;

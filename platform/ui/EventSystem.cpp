@@ -181,7 +181,7 @@ void EventSystem::Install() {
         return;
     }
     _inputHandler = FrameLoop::AddHandler(FramePhase::Input, [] { ProcessInput(); }, InputOrder);
-    _layoutHandler = FrameLoop::AddHandler(FramePhase::Render, [] { Canvas::ForceUpdateCanvases(); }, LayoutOrder);
+    _layoutHandler = FrameLoop::AddHandler(FramePhase::Render, [] { Canvas::UpdateCanvases(); }, LayoutOrder);
 }
 
 void EventSystem::Uninstall() {
@@ -203,7 +203,7 @@ void EventSystem::Reset() {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
-    Canvas::ForceUpdateCanvases();
+    Canvas::UpdateCanvases();
     std::vector<RaycastResult> all;
     for (Canvas* canvas : Canvas::RootCanvasesTopFirst()) {
         std::vector<RaycastResult> hits;

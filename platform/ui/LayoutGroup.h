@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/LayoutVersion.h"
 #include "platform/core/Math.h"
 #include "platform/ui/RectTransform.h"
 
@@ -23,19 +24,19 @@ enum class LayoutAlignment {
 // across it they keep theirs too unless ControlChildCrossSize is set, which stretches them to
 // the group's inner size. With FitContentSize the group's own size along the line becomes that
 // of its content (a scroll view's growing list). The placement is written by the layout pass
-// (Canvas::ForceUpdateCanvases, run every frame before hit-testing and before drawing).
+// (Canvas::UpdateCanvases, run after any change before hit-testing and before drawing).
 class LayoutGroup : public Component {
 public:
     RectPadding Padding() const { return _padding; }
-    void SetPadding(RectPadding padding) { _padding = padding; }
+    void SetPadding(RectPadding padding) { Set(_padding, padding); }
     float Spacing() const { return _spacing; }
-    void SetSpacing(float spacing) { _spacing = spacing; }
+    void SetSpacing(float spacing) { Set(_spacing, spacing); }
     LayoutAlignment ChildAlignment() const { return _alignment; }
-    void SetChildAlignment(LayoutAlignment alignment) { _alignment = alignment; }
+    void SetChildAlignment(LayoutAlignment alignment) { Set(_alignment, alignment); }
     bool ControlChildCrossSize() const { return _controlCrossSize; }
-    void SetControlChildCrossSize(bool value) { _controlCrossSize = value; }
+    void SetControlChildCrossSize(bool value) { Set(_controlCrossSize, value); }
     bool FitContentSize() const { return _fitContentSize; }
-    void SetFitContentSize(bool value) { _fitContentSize = value; }
+    void SetFitContentSize(bool value) { Set(_fitContentSize, value); }
 
     // The line's direction.
     virtual RectAxis Axis() const = 0;
@@ -47,6 +48,13 @@ public:
 
 protected:
     LayoutGroup() = default;
+    // A setting the layout reads: a change asks for a layout pass.
+    template <class T> static void Set(T& field, const T& value) {
+        if (!(field == value)) {
+            field = value;
+            LayoutVersion::Note();
+        }
+    }
     LayoutGroup(const LayoutGroup&) = default;
 
 private:

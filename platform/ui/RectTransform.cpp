@@ -10,23 +10,23 @@ namespace Platform {
 
 void RectTransform::SetAnchorMin(Vector2 value) {
     SyncWithParent();
-    _anchorMin = value;
+    Set(_anchorMin, value);
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
     SyncWithParent();
-    _anchorMax = value;
+    Set(_anchorMax, value);
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     SyncWithParent();
-    _anchorMin = min;
-    _anchorMax = max;
+    Set(_anchorMin, min);
+    Set(_anchorMax, max);
 }
 
 void RectTransform::SetPivot(Vector2 value) {
     SyncWithParent();
-    _pivot = value;
+    Set(_pivot, value);
 }
 
 Vector2 RectTransform::AnchoredPosition() {
@@ -44,11 +44,13 @@ void RectTransform::SetAnchoredPosition(Vector2 value) {
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     UIRect parent = ParentRect();
+    Vector2 sizeDelta = _sizeDelta;
     if (axis == RectAxis::Horizontal) {
-        _sizeDelta.x = size - parent.width * (_anchorMax.x - _anchorMin.x);
+        sizeDelta.x = size - parent.width * (_anchorMax.x - _anchorMin.x);
     } else {
-        _sizeDelta.y = size - parent.height * (_anchorMax.y - _anchorMin.y);
+        sizeDelta.y = size - parent.height * (_anchorMax.y - _anchorMin.y);
     }
+    Set(_sizeDelta, sizeDelta);
 }
 
 UIRect RectTransform::ParentRect() const {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/Component.h"
+#include "platform/core/LayoutVersion.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -47,7 +48,7 @@ public:
     Vector2 Pivot() const { return _pivot; }
     void SetPivot(Vector2 value);
     Vector2 SizeDelta() const { return _sizeDelta; }
-    void SetSizeDelta(Vector2 value) { _sizeDelta = value; }
+    void SetSizeDelta(Vector2 value) { Set(_sizeDelta, value); }
 
     Vector2 AnchoredPosition();
     void SetAnchoredPosition(Vector2 value);
@@ -89,6 +90,13 @@ public:
 
 private:
     Vector2 AnchorReference(const UIRect& parentRect) const;
+    // A rectangle setting: a change asks for a layout pass.
+    static void Set(Vector2& field, Vector2 value) {
+        if (!(field == value)) {
+            field = value;
+            LayoutVersion::Note();
+        }
+    }
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

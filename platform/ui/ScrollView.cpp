@@ -9,6 +9,7 @@ namespace Platform {
 void ScrollView::SetContent(RectTransform* content) {
     _content = content;
     _offset = {};
+    LayoutVersion::Note();
     if (content != nullptr) {
         _restPosition = content->AnchoredPosition();
     }

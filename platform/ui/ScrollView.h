@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/LayoutVersion.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
@@ -18,9 +19,15 @@ public:
     // The content at offset 0 is where it stands now.
     void SetContent(RectTransform* content);
     bool Horizontal() const { return _horizontal; }
-    void SetHorizontal(bool value) { _horizontal = value; }
+    void SetHorizontal(bool value) {
+        _horizontal = value;
+        LayoutVersion::Note();
+    }
     bool Vertical() const { return _vertical; }
-    void SetVertical(bool value) { _vertical = value; }
+    void SetVertical(bool value) {
+        _vertical = value;
+        LayoutVersion::Note();
+    }
     bool ClipContent() const { return _clipContent; }
     void SetClipContent(bool value) { _clipContent = value; }
 

@@ -21,7 +21,14 @@ void BoxCollider::OnDisable() { Unlist(); }
 
 void BoxCollider::Unlist() { std::erase(_enabledColliders, this); }
 
-Bounds BoxCollider::WorldBounds() const {
+void BoxCollider::KeepWorldBounds() const {
+    _keptBounds = ComputeWorldBounds();
+    // Read after the computation: it refreshed the node, so any later move changes the version.
+    _keptVersion = GetTransform().WorldVersion();
+    _boundsKept = true;
+}
+
+Bounds BoxCollider::ComputeWorldBounds() const {
     const Transform& node = GetTransform();
     Vector3 scale = node.LossyScale();
     Vector3 half = Vector3::Scale(_size, scale) * 0.5f;

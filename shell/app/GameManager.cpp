@@ -79,9 +79,11 @@ void GameManager::Awake() {
     if (!_userData) {
         _userData = std::make_shared<Pennfold::UserData>();
     }
-    // The record is loaded and shared before any component of the first scene starts.
+    // The record is loaded and shared before any component of the first scene starts. Its saves
+    // come after every change, so they are written off the frame.
     _userData->SelfLoad();
     _userData->SetToStatic();
+    _userData->SetSavesInBackground(true);
 }
 
 void GameManager::Start() {

@@ -162,8 +162,12 @@ std::array<unsigned, 2> PngSize(const std::string& path) {
     return {bigEndian(16), bigEndian(20)};
 }
 
-// The game's player data goes to a folder of the tests, never to the user's.
-std::string TestDataDir() { return ::testing::TempDir() + "pennfold-app-data"; }
+// The game's player data goes to a folder of the tests, never to the user's: one folder per test,
+// since ctest runs the tests of this program side by side and a save of one would land in another.
+std::string TestDataDir() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return ::testing::TempDir() + "pennfold-app-data-" + (test != nullptr ? test->name() : "none");
+}
 
 enum class Streams { Both, StdoutOnly };
 
@@ -231,6 +235,23 @@ TEST(GameExecutableTest, RunsHeadlessAndReportsBadOptions) {
     GameRun bad = RunGame("--frames lots");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("'lots' is not a whole number"), std::string::npos) << bad.output;
+}
+
+// Saves are written off the frame; the run's end writes what is still waiting. Start-up saves the
+// first-open date in its third frame, the last one of this run.
+TEST(GameExecutableTest, ASaveAskedForInTheLastFrameIsOnTheDiskAfterTheRun) {
+    const std::string saveFile = TestDataDir() + "/Data_UserData";
+    std::remove(saveFile.c_str());
+    GameRun run = RunGame("--headless --frames 3");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_NE(run.output.find("New curDateTimeUTCNow"), std::string::npos) << run.output;
+    std::string saved;
+    if (FILE* file = std::fopen(saveFile.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        saved.assign(buffer.data(), std::fread(buffer.data(), 1, buffer.size(), file));
+        std::fclose(file);
+    }
+    EXPECT_NE(saved.find("\"_dateTimeFirstOpenApp\":\"2"), std::string::npos) << saved;
 }
 
 // Without --frames a headless run goes on until it is told to stop, and then stops cleanly.

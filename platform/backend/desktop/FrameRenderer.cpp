@@ -336,7 +336,7 @@ void FrameRenderer::DrawWorld() {
 }
 
 void FrameRenderer::DrawCanvases() {
-    Canvas::ForceUpdateCanvases();
+    Canvas::UpdateCanvases();
     std::vector<Canvas*> canvases = Canvas::RootCanvasesTopFirst();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         DrawUiObject((*it)->GetGameObject());

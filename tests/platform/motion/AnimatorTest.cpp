@@ -192,3 +192,32 @@ TEST_F(AnimatorFixture, AnEventMayDestroyItsObject) {
     object = nullptr;
     SUCCEED();
 }
+
+TEST_F(MotionTest, AControllerThatGrowsAfterItsAnimatorsStartedIsPlayedAsItIsNow) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Idle", AnimationClip{"idle", 0.1, true, {}});
+    Animator* animator = GameObject::Create("Animal")->AddComponent<Animator>(controller);
+    Steps(2);
+    ASSERT_EQ(animator->CurrentStateName(), "Idle");
+
+    // A transition to a state not there yet is not taken; once the state is added, it is.
+    controller->AddState("Jump", AnimationClip{"jump", 0.1, false, {}});
+    controller->AddTransition({.from = "Idle", .to = "Jump", .trigger = "jump"});
+    controller->AddTransition({.from = "Jump", .to = "Land", .atClipEnd = true});
+    animator->SetTrigger("jump");
+    Steps(1);
+    EXPECT_EQ(animator->CurrentStateName(), "Jump");
+    Steps(10);
+    EXPECT_EQ(animator->CurrentStateName(), "Jump");
+    controller->AddState("Land", AnimationClip{"land", 0.2, false, {}});
+    Steps(1);
+    EXPECT_EQ(animator->CurrentStateName(), "Land");
+
+    // A state given a new clip keeps its animators in it, playing the new clip.
+    controller->AddState("Land", AnimationClip{"land-long", 2.0, false, {}});
+    EXPECT_EQ(animator->CurrentStateName(), "Land");
+    EXPECT_DOUBLE_EQ(animator->CurrentClipLength(), 2.0);
+    // A state added later leaves the animator where it is.
+    controller->AddState("Sleep", AnimationClip{"sleep", 1.0, true, {}});
+    EXPECT_EQ(animator->CurrentStateName(), "Land");
+}
