@@ -30,6 +30,9 @@ public:
     static bool IsFolder(const std::filesystem::path& path);
     // Makes the folder and its parents when missing.
     static Result EnsureFolder(const std::filesystem::path& path);
+    // A free name beside the file for keeping an unreadable copy of it:
+    // "NAME.unreadable-yyyyMMdd-HHmmss" (UTC), with "-2", "-3"... added while that is taken.
+    static std::filesystem::path UnreadableCopyPath(const std::filesystem::path& path);
 
     // Makes WriteAtomic fail at one step, so tests can show that nothing is half written.
     enum class WriteFault { None, CreateTemporary, Write, Flush, Rename };
