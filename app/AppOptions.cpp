@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/OptionParser.h"
+#include "platform/backend/desktop/DesktopBackend.h"
 
 namespace Pennfold::App {
 namespace {
@@ -47,26 +48,43 @@ OptionParser::ValueHandler NonEmpty(std::string& out, const char* what) {
     };
 }
 
-std::string ParseWindowSize(const std::string& text, int& width, int& height) {
-    const std::string fault = "'" + text + "' is not a window size WxH (e.g. 540x1170)";
-    const size_t x = text.find('x');
-    if (x == std::string::npos) {
-        return fault;
+// Two numbers around one separator, as in "540x1170" or "120,60"; false when the text is not that.
+template <class Number> bool ParsePair(std::string_view text, char separator, Number& first, Number& second) {
+    const size_t at = text.find(separator);
+    if (at == std::string_view::npos) {
+        return false;
     }
-    auto number = [](std::string_view part, int& out) {
+    auto number = [](std::string_view part, Number& out) {
         auto [ptr, error] = std::from_chars(part.data(), part.data() + part.size(), out);
         return !part.empty() && error == std::errc() && ptr == part.data() + part.size();
     };
+    return number(text.substr(0, at), first) && number(text.substr(at + 1), second);
+}
+
+std::string ParseWindowSize(const std::string& text, int& width, int& height) {
     int w = 0, h = 0;
-    const std::string_view view(text);
-    if (!number(view.substr(0, x), w) || !number(view.substr(x + 1), h)) {
-        return fault;
+    if (!ParsePair(text, 'x', w, h)) {
+        return "'" + text + "' is not a window size WxH (e.g. 540x1170)";
     }
     if (w < 64 || h < 64 || w > 16384 || h > 16384) {
         return "'" + text + "': each side must be 64 to 16384 pixels";
     }
     width = w;
     height = h;
+    return {};
+}
+
+std::string ParseSafeArea(const std::string& text, float& top, float& bottom) {
+    float t = 0, b = 0;
+    if (!ParsePair(text, ',', t, b)) {
+        return "'" + text + "' is not a pair of insets T,B in pixels (e.g. 120,60)";
+    }
+    if (!(t >= 0) || !(b >= 0) || !(t + b < Platform::DesktopBackend::ReferenceHeight)) {
+        return "'" + text + "': the insets must be 0 or more and together less than " +
+               std::to_string(Platform::DesktopBackend::ReferenceHeight) + " pixels";
+    }
+    top = t;
+    bottom = b;
     return {};
 }
 
@@ -89,6 +107,14 @@ OptionParser MakeParser(AppOptions& options) {
                     [&options](const std::string& value) {
                         return ParseWindowSize(value, options.windowWidth, options.windowHeight);
                     });
+    parser.AddValue("--safe-area", "T,B",
+                    "report a notched phone's safe area, T pixels clear at the top and B at the bottom, in\n"
+                    "                     pixels of the 1080x2340 reference (e.g. 120,60)",
+                    [&options](const std::string& value) {
+                        std::string error = ParseSafeArea(value, options.safeAreaTop, options.safeAreaBottom);
+                        options.safeAreaGiven = error.empty();
+                        return error;
+                    });
     parser.AddValue("--screenshot", "FILE", "write a PNG of the last frame to FILE at exit (window or headless)",
                     NonEmpty(options.screenshot, "a file name"));
     parser.AddValue("--script", "FILE", "play the scripted session in FILE, then exit (see below)",
@@ -107,9 +133,9 @@ OptionParser MakeParser(AppOptions& options) {
     parser.AddNote("A script (--script FILE) holds one command a line, run in order; the run exits 0 when every\n"
                    "line held, 1 at the first line that did not (its number and text on stderr), and 2 before\n"
                    "it starts when the file cannot be read or a line is not understood. '#' starts a comment.\n"
-                   "  wait S                 S seconds of game time\n"
+                   "  wait S                 S seconds of game time (at most 3600)\n"
                    "  wait-screen NAME [S]   until the screen (class name, e.g. UIHome) is shown; fails after S\n"
-                   "                         seconds (default 30)\n"
+                   "                         seconds (default 30, at most 3600)\n"
                    "  tap NAME/PATH          the button or toggle at PATH under the shown screen NAME\n"
                    "                         (tap UIHome/BtnPlay)\n"
                    "  tap-cell X Y           a board cell, as a player taps it\n"

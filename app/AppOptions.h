@@ -28,6 +28,11 @@ struct AppOptions {
     int windowHeight = 0;
     // --screenshot FILE: a PNG of the last frame, written at exit.
     std::string screenshot;
+    // --safe-area T,B: the screen reports a safe area that keeps T pixels clear at the top and B at
+    // the bottom, in pixels of the 1080 x 2340 reference screen (scaled to the window's height).
+    float safeAreaTop = 0;
+    float safeAreaBottom = 0;
+    bool safeAreaGiven = false;
 };
 
 // Outcome of reading the command line: the options, or an error text for exit code 2.

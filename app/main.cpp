@@ -99,6 +99,11 @@ std::string Prepare(const Pennfold::App::AppOptions& options, RunSetup& setup) {
     if (options.seedGiven) {
         Platform::Random::InitState(options.seed);
     }
+    if (options.safeAreaGiven) {
+        // Kept by the screen for every size, so the window and headless runs report it alike.
+        Platform::Screen::SetSafeAreaInsets(
+            {options.safeAreaTop, options.safeAreaBottom, Platform::DesktopBackend::ReferenceHeight});
+    }
     return {};
 }
 

@@ -26,10 +26,11 @@ function(pennfold_add_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# pennfold_add_tests(NAME [DEPENDS targets...])
-# One GoogleTest program of every .cpp under the calling folder, registered with ctest.
+# pennfold_add_tests(NAME [TIMEOUT seconds] [DEPENDS targets...])
+# One GoogleTest program of every .cpp under the calling folder, registered with ctest; with
+# TIMEOUT each of its tests fails when it runs longer than that.
 function(pennfold_add_tests name)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "DEPENDS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     if(NOT sources)
         return()
@@ -39,5 +40,9 @@ function(pennfold_add_tests name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE
         PENNFOLD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    set(properties)
+    if(ARG_TIMEOUT)
+        set(properties PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()

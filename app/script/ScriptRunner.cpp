@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/script/TutorialDump.h"
 #include "gameplay/animals/MapItem_Animal_Sub.h"
 #include "gameplay/items/MapItemClickHandler.h"
 #include "gameplay/items/MapItem_Attachable_Key.h"
@@ -466,6 +467,7 @@ std::string ScriptRunner::Dump() {
     }
     line["buttons"] = std::move(buttons);
     line["toggles"] = std::move(toggles);
+    line["tutorial"] = DescribeTutorialOverlay();
     return Platform::JsonText::Write(line);
 }
 

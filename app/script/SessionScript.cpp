@@ -63,16 +63,18 @@ std::string StateNames() {
     return names;
 }
 
-// Seconds: a finite number, 0 or more.
-bool ParseSeconds(const std::string& word, double& seconds) {
+// Seconds: a number from 0 to the longest wait. A longer one would keep the run going for hours
+// (or for ever) and is never what a script means.
+std::string ParseSeconds(const std::string& word, double& seconds) {
     double value = 0;
     auto [ptr, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (word.empty() || error != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value) ||
-        value < 0) {
-        return false;
+        value < 0 || value > SessionScript::MaxWaitSeconds) {
+        return "'" + word + "' is not a number of seconds from 0 to " +
+               std::to_string(static_cast<int>(SessionScript::MaxWaitSeconds));
     }
     seconds = value;
-    return true;
+    return {};
 }
 
 bool ParseCell(const std::string& word, int& out) {
@@ -103,7 +105,7 @@ std::string ParseCommand(std::string_view text, ScriptCommand& command) {
         if (std::string fault = needs(1, "wait SECONDS"); !fault.empty()) {
             return fault;
         }
-        return ParseSeconds(words[1], command.seconds) ? "" : "'" + words[1] + "' is not a number of seconds (0 or more)";
+        return ParseSeconds(words[1], command.seconds);
     }
     if (name == "wait-screen") {
         command.kind = ScriptCommandKind::WaitScreen;
@@ -112,8 +114,10 @@ std::string ParseCommand(std::string_view text, ScriptCommand& command) {
         }
         command.screen = words[1];
         command.seconds = SessionScript::DefaultScreenWaitSeconds;
-        if (arguments == 2 && !ParseSeconds(words[2], command.seconds)) {
-            return "'" + words[2] + "' is not a number of seconds (0 or more)";
+        if (arguments == 2) {
+            if (std::string fault = ParseSeconds(words[2], command.seconds); !fault.empty()) {
+                return fault;
+            }
         }
         return screenFault(command.screen);
     }

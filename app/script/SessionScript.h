@@ -44,6 +44,8 @@ struct ScriptCommand {
 class SessionScript {
 public:
     static constexpr double DefaultScreenWaitSeconds = 30;
+    // The longest wait a line may ask for (wait, wait-screen), as for the board simulator.
+    static constexpr double MaxWaitSeconds = 3600;
 
     // The commands, or a failure naming the first bad line: "LINE: fault: text".
     static Platform::ValueResult<SessionScript> Parse(std::string_view text);

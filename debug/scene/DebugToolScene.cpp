@@ -223,7 +223,7 @@ void DebugToolScene::PlaceOnHome(GameObject& screenRoot, const std::shared_ptr<D
 void DebugToolScene::PlaceInLevel(GameObject& screenRoot, const std::shared_ptr<DebugToolAssets>& assets) {
     namespace L = Layout;
     Platform::ActivationBatch batch;
-    if (GameObject* topBar = screenRoot.Find("TopBar")) {
+    if (GameObject* topBar = screenRoot.Find("SafeArea/TopBar")) {
         topBar->AddComponent<Tovrik::DebugTool::DebugUI_SetActive>()->SetDebugRuntimeData(assets->debugRuntimeData);
     }
     GameObject& zone = MakeZone(screenRoot);

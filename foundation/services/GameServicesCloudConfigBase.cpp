@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/services/RemoteConfigSwitch.h"
+#include "foundation/storage/ContentDownloadLimits.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Tasks.h"
@@ -54,6 +55,7 @@ GameServicesCloudConfigBase::TaskDownLoadCloudConfig(Platform::CancellationToken
         _progressDownloadConfig = 1;
         co_return;
     }
+    const Kirra3::ContentLoader::ContentDownloadLimits limits = Kirra3::ContentLoader::ContentDownloadLimits::Load();
     // Sized once: the handlers find their entry by index.
     _downloads.resize(_cloudConfigs.size());
     for (std::size_t i = 0; i < _downloads.size() && i < _cloudConfigs.size(); ++i) {
@@ -68,7 +70,8 @@ GameServicesCloudConfigBase::TaskDownLoadCloudConfig(Platform::CancellationToken
             load->OnProgressLoadData.Add(this, [this, i](float p) { OnTableProgress(i, p); });
         std::pair<std::string, StorageOption> address = GetUrlConfig(_cloudConfigs[i]);
         // A blank or unusable address completes inside this call.
-        load->OnStartLoadData(*this, address.first, DownloadTimeoutSeconds, address.second, true);
+        load->OnStartLoadData(*this, address.first, DownloadTimeoutSeconds, address.second, true,
+                              limits.TableMaxBytes(_cloudConfigs[i].configName()));
     }
     while (!AllLoadsFinished()) {
         co_await Platform::Tasks::EndOfFrame(cancelToken);

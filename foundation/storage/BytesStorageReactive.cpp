@@ -17,8 +17,8 @@ std::shared_ptr<const IStorageData> BytesStorageReactive::TryLoadEmbed(const std
     return std::make_shared<BytesData>(std::move(loaded.value));
 }
 
-std::shared_ptr<const IStorageData> BytesStorageReactive::MakeData(std::vector<std::uint8_t> bytes) const {
-    return std::make_shared<BytesData>(std::move(bytes));
+StorageReactive::MadeData BytesStorageReactive::MakeData(std::vector<std::uint8_t> bytes) const {
+    return MadeData::Success(std::make_shared<BytesData>(std::move(bytes)));
 }
 
 } // namespace Kirra3::ContentLoader

@@ -21,7 +21,7 @@ public:
 
 protected:
     std::shared_ptr<const IStorageData> TryLoadEmbed(const std::string& storageId) const override;
-    std::shared_ptr<const IStorageData> MakeData(std::vector<std::uint8_t> bytes) const override;
+    MadeData MakeData(std::vector<std::uint8_t> bytes) const override;
 };
 
 } // namespace Kirra3::ContentLoader

@@ -38,14 +38,10 @@ std::string Encryption::Encrypt(std::span<const std::uint8_t> plainBytes, std::s
     return Platform::Base64::Encode(encrypted.value);
 }
 
-ValueResult<std::string> Encryption::TryDecrypt(std::string_view encryptedText, std::string_view key,
-                                                const ResultCallback& result) {
+ValueResult<std::string> Encryption::TryDecrypt(std::string_view encryptedText, std::string_view key) {
     auto bytes = Platform::Base64::Decode(encryptedText);
     if (!bytes.ok) {
-        return ValueResult<std::string>::Failure(bytes.message);
-    }
-    if (result) {
-        result(true);
+        return ValueResult<std::string>::Failure("not Base64: " + bytes.message);
     }
     auto plain = Decrypt(bytes.value, GetRijndaelManaged(key));
     if (!plain.ok) {
@@ -55,13 +51,12 @@ ValueResult<std::string> Encryption::TryDecrypt(std::string_view encryptedText, 
 }
 
 std::string Encryption::Decrypt(std::string_view encryptedText, std::string_view key, const ResultCallback& result) {
-    auto plain = TryDecrypt(encryptedText, key, result);
+    auto plain = TryDecrypt(encryptedText, key);
     if (!plain.ok) {
         Platform::Log::Warning("Decode Exception: " + plain.message);
-        if (result) {
-            result(false);
-        }
-        return {};
+    }
+    if (result) {
+        result(plain.ok);
     }
     return plain.value;
 }
@@ -71,7 +66,7 @@ std::string Encryption::EncryptNetworkMessage(std::string_view plainText, std::s
 }
 
 std::string Encryption::DecryptNetworkMessage(std::string_view encryptedText, std::string_view key) {
-    auto plain = TryDecrypt(encryptedText, key, {});
+    auto plain = TryDecrypt(encryptedText, key);
     if (!plain.ok) {
         Platform::Log::Error("Decode Exception:" + plain.message);
         return {};
@@ -90,19 +85,31 @@ std::string Encryption::EncryptWithChecksum(std::string_view plainText, std::str
     return Encrypt(GetMD5Hash(plainText) + "," + std::string(plainText), key);
 }
 
+ValueResult<std::string> Encryption::TryDecryptWithChecksum(std::string_view encryptedText, std::string_view key) {
+    auto plain = TryDecrypt(encryptedText, key);
+    if (!plain.ok) {
+        return plain;
+    }
+    const std::size_t comma = plain.value.find(',');
+    if (comma == std::string::npos || comma == 0) {
+        return ValueResult<std::string>::Failure("no checksum before a comma");
+    }
+    std::string text = plain.value.substr(comma + 1);
+    if (plain.value.compare(0, comma, GetMD5Hash(text)) != 0) {
+        return ValueResult<std::string>::Failure("checksum mismatch");
+    }
+    return ValueResult<std::string>::Success(std::move(text));
+}
+
 bool Encryption::DecryptWithChecksum(std::string_view encryptedText, std::string_view key,
                                      std::optional<std::string>& result) {
     result.reset();
-    std::string plain = Decrypt(encryptedText, key);
-    std::size_t comma = plain.find(',');
-    if (comma == std::string::npos || comma == 0) {
+    auto checked = TryDecryptWithChecksum(encryptedText, key);
+    if (!checked.ok) {
+        Platform::Log::Warning("[Encryption] DecryptWithChecksum: " + checked.message);
         return false;
     }
-    std::string text = plain.substr(comma + 1);
-    if (plain.substr(0, comma) != GetMD5Hash(text)) {
-        return false;
-    }
-    result = std::move(text);
+    result = std::move(checked.value);
     return true;
 }
 

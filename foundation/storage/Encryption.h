@@ -36,8 +36,11 @@ public:
     static std::string Encrypt(std::string_view plainText, std::string_view key, const ResultCallback& result = {});
     static std::string Encrypt(std::span<const std::uint8_t> plainBytes, std::string_view key,
                                const ResultCallback& result = {});
-    // The decrypted text. `result` hears true once the Base64 decodes, and false on any failure
-    // (logged as "Decode Exception: ..."), which gives the empty text.
+    // The decrypted text, or a failure naming the fault: not Base64, not whole cipher blocks, or
+    // bad padding (what a wrong key or a damaged text shows as).
+    static Platform::ValueResult<std::string> TryDecrypt(std::string_view encryptedText, std::string_view key);
+    // The same as a text: `result` hears once, true with the text, or false on a failure (logged as
+    // "Decode Exception: ...") with the empty text.
     static std::string Decrypt(std::string_view encryptedText, std::string_view key, const ResultCallback& result = {});
 
     static std::string EncryptNetworkMessage(std::string_view plainText, std::string_view key);
@@ -48,13 +51,13 @@ public:
     static std::string GetMD5Hash(std::span<const std::uint8_t> plainBytes);
 
     static std::string EncryptWithChecksum(std::string_view plainText, std::string_view key);
-    // True, with the text, when it decrypts to "<MD5 of the text>,<text>"; otherwise false and none.
+    // The text when it decrypts to "<MD5 of the text>,<text>"; otherwise a failure naming the
+    // fault: the decryption's own, no checksum before a comma, or a checksum that does not match.
+    static Platform::ValueResult<std::string> TryDecryptWithChecksum(std::string_view encryptedText,
+                                                                     std::string_view key);
+    // The same as a truth value, with the text in `result` (none on failure, which is logged).
     static bool DecryptWithChecksum(std::string_view encryptedText, std::string_view key,
                                     std::optional<std::string>& result);
-
-private:
-    static Platform::ValueResult<std::string> TryDecrypt(std::string_view encryptedText, std::string_view key,
-                                                         const ResultCallback& result);
 };
 
 } // namespace Tovrik::FilesManager

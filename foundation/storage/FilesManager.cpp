@@ -19,12 +19,44 @@ std::string FilesManager::GetWritablePath(std::string_view relativeFilePath) {
     return GetWritableFolder().string() + "/" + std::string(relativeFilePath);
 }
 
-fs::path FilesManager::Resolve(std::string_view filePath, bool isAbsolutePath) {
-    return isAbsolutePath ? fs::path(filePath) : fs::path(GetWritablePath(filePath));
+Platform::ValueResult<fs::path> FilesManager::Resolve(std::string_view filePath, bool isAbsolutePath) {
+    using Resolved = Platform::ValueResult<fs::path>;
+    if (filePath.empty()) {
+        return Resolved::Failure("no path given");
+    }
+    if (isAbsolutePath) {
+        return Resolved::Success(fs::path(filePath));
+    }
+    const fs::path folder = GetWritableFolder().lexically_normal();
+    const fs::path full = fs::path(GetWritablePath(filePath)).lexically_normal();
+    const fs::path inside = full.lexically_relative(folder);
+    if (inside.empty() || *inside.begin() == "..") {
+        return Resolved::Failure("\"" + std::string(filePath) + "\" leaves the data folder");
+    }
+    return Resolved::Success(full);
+}
+
+std::optional<fs::path> FilesManager::ResolveOrLog(std::string_view operation, std::string_view filePath,
+                                                   bool isAbsolutePath) {
+    auto resolved = Resolve(filePath, isAbsolutePath);
+    if (!resolved.ok) {
+        Log::Error("[FilesManager] " + std::string(operation) + ": " + resolved.message + "; refused");
+        return std::nullopt;
+    }
+    return resolved.value;
 }
 
 Platform::Result FilesManager::CreateDirectory(std::string_view folder, bool replace) {
-    fs::path path = Resolve(folder, false);
+    auto resolved = Resolve(folder, false);
+    if (!resolved.ok) {
+        return Platform::Result::Failure("CreateDirectory: " + resolved.message + "; nothing was made or deleted");
+    }
+    const fs::path& path = resolved.value;
+    if (path.lexically_relative(GetWritableFolder().lexically_normal()) == ".") {
+        // Replacing it would delete every file of the player's.
+        return Platform::Result::Failure("CreateDirectory: \"" + std::string(folder) +
+                                         "\" is the data folder itself; nothing was made or deleted");
+    }
     std::error_code error;
     if (replace && fs::exists(path, error)) {
         fs::remove_all(path, error);
@@ -39,11 +71,11 @@ std::optional<std::vector<std::uint8_t>> FilesManager::LoadFile(std::string_view
     if (filePath.empty()) {
         return std::nullopt;
     }
-    fs::path path = Resolve(filePath, isAbsolutePath);
-    if (!Files::IsFile(path)) {
+    auto path = ResolveOrLog("LoadFile", filePath, isAbsolutePath);
+    if (!path || !Files::IsFile(*path)) {
         return std::nullopt;
     }
-    auto bytes = Files::ReadBytes(path);
+    auto bytes = Files::ReadBytes(*path);
     if (!bytes.ok) {
         Log::Error("[FilesManager] LoadFile: " + bytes.message);
         return std::nullopt;
@@ -81,13 +113,13 @@ std::optional<std::vector<std::string>> FilesManager::GetFiles(std::string_view 
     if (directoryPath.empty()) {
         return std::nullopt;
     }
-    fs::path folder = Resolve(directoryPath, isAbsolutePath);
-    if (!Files::IsFolder(folder)) {
+    auto folder = ResolveOrLog("GetFiles", directoryPath, isAbsolutePath);
+    if (!folder || !Files::IsFolder(*folder)) {
         return std::nullopt;
     }
     std::vector<std::string> files;
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(*folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code typeError;
         if (it->is_regular_file(typeError)) {
             files.push_back(it->path().string());
@@ -100,24 +132,30 @@ bool FilesManager::IsFileExist(std::string_view filePath, bool isAbsolutePath) {
     if (filePath.empty()) {
         return false;
     }
-    fs::path path = Resolve(filePath, isAbsolutePath);
-    if (path.has_parent_path()) {
-        (void)Files::EnsureFolder(path.parent_path());
+    auto path = ResolveOrLog("IsFileExist", filePath, isAbsolutePath);
+    if (!path) {
+        return false;
     }
-    return Files::IsFile(path);
+    if (path->has_parent_path()) {
+        (void)Files::EnsureFolder(path->parent_path());
+    }
+    return Files::IsFile(*path);
 }
 
 std::optional<std::string> FilesManager::Write(std::string_view bytes, std::string_view filePath, bool isAbsolutePath) {
     if (filePath.empty()) {
         return std::nullopt;
     }
-    fs::path path = Resolve(filePath, isAbsolutePath);
-    auto written = Files::WriteAtomic(path, bytes);
-    if (!written.ok) {
-        Log::Error("[FilesManager] could not write \"" + path.string() + "\": " + written.message);
+    auto path = ResolveOrLog("SaveFile", filePath, isAbsolutePath);
+    if (!path) {
         return std::nullopt;
     }
-    return path.string();
+    auto written = Files::WriteAtomic(*path, bytes);
+    if (!written.ok) {
+        Log::Error("[FilesManager] could not write \"" + path->string() + "\": " + written.message);
+        return std::nullopt;
+    }
+    return path->string();
 }
 
 std::optional<std::string> FilesManager::SaveFile(const std::vector<std::uint8_t>& bytes, std::string_view filePath,
@@ -142,12 +180,12 @@ bool FilesManager::DeleteFile(std::string_view filePath, bool isAbsolutePath) {
     if (filePath.empty()) {
         return false;
     }
-    fs::path path = Resolve(filePath, isAbsolutePath);
-    if (!Files::IsFile(path)) {
+    auto path = ResolveOrLog("DeleteFile", filePath, isAbsolutePath);
+    if (!path || !Files::IsFile(*path)) {
         return false;
     }
     std::error_code error;
-    return fs::remove(path, error);
+    return fs::remove(*path, error);
 }
 
 std::string FilesManager::EncodeData(std::string_view rawText) {
@@ -158,8 +196,8 @@ std::string FilesManager::DecodeData(std::string_view encodeText) {
     if (!IS_ENCYPT_GAME) {
         return std::string(encodeText);
     }
-    bool decoded = true;
-    std::string plain = Encryption::Decrypt(encodeText, ENCYPT_GAME_KEY, [&](bool ok) { decoded = decoded && ok; });
+    bool decoded = false;
+    std::string plain = Encryption::Decrypt(encodeText, ENCYPT_GAME_KEY, [&](bool ok) { decoded = ok; });
     return decoded ? plain : std::string(encodeText);
 }
 

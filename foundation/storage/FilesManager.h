@@ -13,6 +13,9 @@ namespace Tovrik::FilesManager {
 
 // Files under the persistent data folder (a relative path is taken below it, joined with "/"),
 // and the encoding of game texts. Writes are atomic, so a failed write leaves the old file whole.
+// A relative path that climbs out of the data folder ("../notes", "a/../../b") is refused by
+// every operation (logged, and the operation's "nothing" result), so no call reaches outside it
+// unless its caller gives an absolute path on purpose.
 class FilesManager {
 public:
     static inline bool IS_ENCYPT_GAME = true;
@@ -23,6 +26,8 @@ public:
     static std::string GetWritablePath(std::string_view relativeFilePath);
 
     // Makes the folder below the data folder; with `replace` an existing one is emptied first.
+    // An empty path, the data folder itself and a path leaving it are refused and nothing is
+    // deleted.
     static Platform::Result CreateDirectory(std::string_view folder, bool replace = false);
 
     // None for an empty path or a missing file.
@@ -50,7 +55,11 @@ public:
     static std::string DecodeData(std::string_view encodeText);
 
 private:
-    static std::filesystem::path Resolve(std::string_view filePath, bool isAbsolutePath);
+    // The full path; for a relative one, a failure when it is empty or leaves the data folder.
+    static Platform::ValueResult<std::filesystem::path> Resolve(std::string_view filePath, bool isAbsolutePath);
+    // The same, logging a refusal as the operation's error.
+    static std::optional<std::filesystem::path> ResolveOrLog(std::string_view operation, std::string_view filePath,
+                                                             bool isAbsolutePath);
     static std::optional<std::string> Write(std::string_view bytes, std::string_view filePath, bool isAbsolutePath);
 };
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/storage/MediaType.h"
+#include "platform/media/Texture2D.h"
+
 namespace Kirra3::ContentLoader {
 
 // Where a load's result came from.
@@ -26,6 +29,20 @@ class TextData : public IStorageData {
 public:
     explicit TextData(std::string text) : text(std::move(text)) {}
     const std::string text;
+};
+
+class TextureData : public IStorageData {
+public:
+    explicit TextureData(Platform::Texture2DPtr texture2D) : texture2D(std::move(texture2D)) {}
+    const Platform::Texture2DPtr texture2D;
+};
+
+// Audio as it came, with what kind of audio it is; the player decodes it.
+class MediaData : public IStorageData {
+public:
+    MediaData(std::vector<std::uint8_t> bytes, MediaType mediaType) : bytes(std::move(bytes)), mediaType(mediaType) {}
+    const std::vector<std::uint8_t> bytes;
+    const MediaType mediaType;
 };
 
 // The outcome of one load. An empty message means none was given.

@@ -212,6 +212,7 @@ struct StorageReactive::Run {
     std::unique_ptr<StorageRequest> request;
     Phase phase = Phase::Request;
     bool localRead = false;
+    std::string url;
 
     ~Run() {
         if (request && !request->IsDone()) {
@@ -295,7 +296,7 @@ ValueResult<std::string> StorageReactive::GetStorageId(std::string_view prefix, 
 }
 
 void StorageReactive::OnStartLoadData(Platform::Component& owner, const std::string& cloudUrl, int timeout,
-                                      StorageOption storageOption, bool clearCache) {
+                                      StorageOption storageOption, bool clearCache, std::int64_t maxBytes) {
     AbandonRun();
     _cloudUrl = cloudUrl;
     if (clearCache) {
@@ -303,6 +304,7 @@ void StorageReactive::OnStartLoadData(Platform::Component& owner, const std::str
     }
     _owner = Platform::Ref<Platform::Component>(&owner);
     _timeout = timeout;
+    _maxBytes = maxBytes;
     _option = storageOption;
     _storageId.clear();
     _localUrl.clear();
@@ -340,9 +342,9 @@ void StorageReactive::OnStartLoadData(Platform::Component& owner, const std::str
 }
 
 void StorageReactive::OnStartLoadData(Platform::Component* owner, const std::string& cloudUrl, int timeout,
-                                      StorageOption storageOption, bool clearCache) {
+                                      StorageOption storageOption, bool clearCache, std::int64_t maxBytes) {
     if (owner != nullptr) {
-        OnStartLoadData(*owner, cloudUrl, timeout, storageOption, clearCache);
+        OnStartLoadData(*owner, cloudUrl, timeout, storageOption, clearCache, maxBytes);
         return;
     }
     AbandonRun();
@@ -362,10 +364,15 @@ Platform::Routine StorageReactive::DriveRequest(std::shared_ptr<Run> run) {
         // A file read answers in a later frame, as a download does.
         co_await Platform::Tasks::NextFrame();
     }
+    bool reporting = true;
     while (run->self != nullptr && !run->request->IsDone()) {
-        run->self->OnProgressLoadData.Invoke(run->request->Progress());
-        if (run->self == nullptr) {
-            co_return;
+        const float progress = run->request->Progress();
+        reporting = reporting && run->self->ReportsProgress(progress);
+        if (reporting) {
+            run->self->OnProgressLoadData.Invoke(progress);
+            if (run->self == nullptr) {
+                co_return;
+            }
         }
         co_await Platform::Tasks::NextFrame();
     }
@@ -382,7 +389,7 @@ Platform::Routine StorageReactive::DriveRequest(std::shared_ptr<Run> run) {
         }
     }
     run->self = nullptr;
-    self->OnRequestEnded(run->phase, response);
+    self->OnRequestEnded(run->phase, response, run->url, run->request->Progress());
 }
 
 void StorageReactive::StartRequest(Phase phase, const std::string& url) {
@@ -398,13 +405,14 @@ void StorageReactive::StartRequest(Phase phase, const std::string& url) {
     run->self = this;
     run->keepAlive = weak_from_this().lock();
     run->phase = phase;
+    run->url = url;
     run->localRead = IsLocalUrl(url);
     if (run->localRead) {
         run->request = ReadLocalCopy(FileHelper::GetAbsolutePath(_storageId));
     } else if (auto parsed = ParseAbsoluteUrl(url); !parsed.ok || parsed.value.scheme != "https") {
         run->request = std::make_unique<FailedStorageRequest>("only https addresses are downloaded: " + url);
     } else {
-        run->request = StorageTransport::Current().Get(url, _timeout);
+        run->request = StorageTransport::Current().Get(url, _timeout, _maxBytes);
         if (!run->request) {
             run->request = std::make_unique<FailedStorageRequest>("no transport for " + url);
         }
@@ -421,12 +429,25 @@ void StorageReactive::StartRequest(Phase phase, const std::string& url) {
     }
 }
 
-void StorageReactive::OnRequestEnded(Phase phase, const StorageResponse& response) {
+void StorageReactive::OnRequestEnded(Phase phase, const StorageResponse& received, const std::string& url,
+                                     float progress) {
+    OnRequestFinished(url, received, progress);
+    // A response whose bytes make no record of this kind fails like a request that failed.
+    StorageResponse failed;
+    MadeData made;
+    if (received.ok) {
+        made = MakeData(received.bytes);
+        if (!made.ok) {
+            failed.error = made.message;
+        }
+    }
+    const StorageResponse& response = received.ok && !made.ok ? failed : received;
+
     bool fromCloud = !IsLocalUrl(_absoluteUrl);
     if (phase == Phase::LocalFallback) {
         if (response.ok) {
             _receiveData.loadType = LoadType::Local;
-            _receiveData.data = MakeData(response.bytes);
+            _receiveData.data = std::move(made.value);
             Complete();
         } else {
             FallBackToEmbed();
@@ -436,7 +457,7 @@ void StorageReactive::OnRequestEnded(Phase phase, const StorageResponse& respons
     if (response.ok) {
         _receiveData.loadType = fromCloud ? LoadType::Cloud : LoadType::Local;
         _receiveData.message = Done;
-        _receiveData.data = MakeData(response.bytes);
+        _receiveData.data = std::move(made.value);
         bool cache = _option.needSaveLocal && fromCloud;
         std::string storageId = _storageId;
         // The completion may drop or restart this load; the cache write needs nothing of it.
@@ -465,7 +486,7 @@ void StorageReactive::OnRequestEnded(Phase phase, const StorageResponse& respons
             Complete();
             return;
         }
-        OnStartLoadData(*owner, _cloudUrl, _timeout, option, true);
+        OnStartLoadData(*owner, _cloudUrl, _timeout, option, true, _maxBytes);
         return;
     }
     if (!_localExists) {

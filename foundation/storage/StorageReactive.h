@@ -14,6 +14,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/io/HttpRequest.h"
 #include "platform/io/Result.h"
 
 namespace Kirra3::ContentLoader {
@@ -47,13 +48,19 @@ public:
     StorageReactive(const StorageReactive&) = delete;
     StorageReactive& operator=(const StorageReactive&) = delete;
 
+    // What a download may bring when its caller sets no limit of its own.
+    static constexpr std::int64_t DefaultMaxBytes = Platform::HttpRequestOptions::DefaultMaxBodyBytes;
+
     // `owner` runs the request, one step per frame; `timeout` is the request's limit in whole
-    // seconds (0: none). With clearCache the previous outcome is dropped first.
+    // seconds (0: none). With clearCache the previous outcome is dropped first. A download longer
+    // than maxBytes fails as soon as it passes the limit (and falls back like any failure).
     void OnStartLoadData(Platform::Component& owner, const std::string& cloudUrl, int timeout,
-                         StorageOption storageOption, bool clearCache = true);
+                         StorageOption storageOption, bool clearCache = true,
+                         std::int64_t maxBytes = DefaultMaxBytes);
     // The same; with no owner the load ends at once as an Error.
     void OnStartLoadData(Platform::Component* owner, const std::string& cloudUrl, int timeout,
-                         StorageOption storageOption, bool clearCache = true);
+                         StorageOption storageOption, bool clearCache = true,
+                         std::int64_t maxBytes = DefaultMaxBytes);
 
     const std::string& cloudUrl() const { return _cloudUrl; }
     const Outcome& ReceiveData() const { return _receiveData; }
@@ -79,10 +86,21 @@ public:
     static Platform::ValueResult<std::string> GetStorageId(std::string_view prefix, std::string_view cloudUrl);
 
 protected:
+    using MadeData = Platform::ValueResult<std::shared_ptr<const IStorageData>>;
+
     // The embedded copy at the storage id, or nothing.
     virtual std::shared_ptr<const IStorageData> TryLoadEmbed(const std::string& storageId) const = 0;
-    // The kind's record made from a response's bytes.
-    virtual std::shared_ptr<const IStorageData> MakeData(std::vector<std::uint8_t> bytes) const = 0;
+    // The kind's record made from a response's bytes, or why they do not make one (a picture that
+    // does not decode). Bytes that make no record count as a failed request: they are not cached,
+    // and the next source in the option's order is tried.
+    virtual MadeData MakeData(std::vector<std::uint8_t> bytes) const = 0;
+
+    // Whether a running request reports this progress. Once it reports no more, it stays silent
+    // until it ends (streamed audio reports only its first part).
+    virtual bool ReportsProgress(float) const { return true; }
+    // Told of every request's end, before the outcome is worked out: the URL asked for, the
+    // response and the request's last progress.
+    virtual void OnRequestFinished(const std::string&, const StorageResponse&, float) {}
 
 private:
     struct Run;
@@ -90,7 +108,7 @@ private:
 
     static Platform::Routine DriveRequest(std::shared_ptr<Run> run);
     void StartRequest(Phase phase, const std::string& url);
-    void OnRequestEnded(Phase phase, const StorageResponse& response);
+    void OnRequestEnded(Phase phase, const StorageResponse& response, const std::string& url, float progress);
     void Complete();
     void FallBackToEmbed();
     void AbandonRun();
@@ -104,6 +122,7 @@ private:
     // The running start.
     Platform::Ref<Platform::Component> _owner;
     int _timeout = 0;
+    std::int64_t _maxBytes = DefaultMaxBytes;
     StorageOption _option;
     std::string _storageId;
     std::string _localUrl;

@@ -2,8 +2,6 @@
 
 #include <chrono>
 
-#include "platform/io/HttpClient.h"
-
 namespace Kirra3::ContentLoader {
 namespace {
 
@@ -40,11 +38,14 @@ private:
 
 class HttpStorageTransport : public StorageTransport {
 public:
-    std::unique_ptr<StorageRequest> Get(const std::string& url, int timeoutSeconds) override {
+    explicit HttpStorageTransport(Platform::HttpClientSettings settings = {}) : _client(std::move(settings)) {}
+
+    std::unique_ptr<StorageRequest> Get(const std::string& url, int timeoutSeconds, std::int64_t maxBytes) override {
         Platform::HttpRequestOptions options;
         if (timeoutSeconds > 0) {
             options.timeout = std::chrono::seconds(timeoutSeconds);
         }
+        options.maxBodyBytes = maxBytes;
         return std::make_unique<HttpStorageRequest>(_client.Get(url, std::move(options)));
     }
 
@@ -68,5 +69,9 @@ StorageTransport& StorageTransport::Current() {
 }
 
 void StorageTransport::SetCurrent(std::shared_ptr<StorageTransport> transport) { Installed() = std::move(transport); }
+
+std::shared_ptr<StorageTransport> StorageTransport::Https(Platform::HttpClientSettings settings) {
+    return std::make_shared<HttpStorageTransport>(std::move(settings));
+}
 
 } // namespace Kirra3::ContentLoader

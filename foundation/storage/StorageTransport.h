@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/HttpClient.h"
+
 namespace Kirra3::ContentLoader {
 
 struct StorageResponse {
@@ -30,12 +32,15 @@ public:
 class StorageTransport {
 public:
     virtual ~StorageTransport() = default;
-    // A time limit of 0 (or less) waits as long as the connection lives.
-    virtual std::unique_ptr<StorageRequest> Get(const std::string& url, int timeoutSeconds) = 0;
+    // A time limit of 0 (or less) waits as long as the connection lives. A body longer than
+    // maxBytes fails the request as soon as it passes the limit.
+    virtual std::unique_ptr<StorageRequest> Get(const std::string& url, int timeoutSeconds, std::int64_t maxBytes) = 0;
 
     static StorageTransport& Current();
     // Replaces the transport of every later load; nullptr goes back to the HTTPS client.
     static void SetCurrent(std::shared_ptr<StorageTransport> transport);
+    // The engine's HTTPS client with its own settings (tests trust their local server with it).
+    static std::shared_ptr<StorageTransport> Https(Platform::HttpClientSettings settings = {});
 };
 
 // A request that is over before it starts, for addresses refused without any network access.

@@ -27,8 +27,8 @@ std::shared_ptr<const IStorageData> TextStorageReactive::TryLoadEmbed(const std:
     return std::make_shared<TextData>(WithoutByteOrderMark(std::move(loaded.value)));
 }
 
-std::shared_ptr<const IStorageData> TextStorageReactive::MakeData(std::vector<std::uint8_t> bytes) const {
-    return std::make_shared<TextData>(WithoutByteOrderMark(std::string(bytes.begin(), bytes.end())));
+StorageReactive::MadeData TextStorageReactive::MakeData(std::vector<std::uint8_t> bytes) const {
+    return MadeData::Success(std::make_shared<TextData>(WithoutByteOrderMark(std::string(bytes.begin(), bytes.end()))));
 }
 
 } // namespace Kirra3::ContentLoader

@@ -147,13 +147,16 @@ void TimeManager::OnDestroy() {
 }
 
 // One plain loop: ask, handle the answer, wait for the next turn. A connection error is asked
-// again a second later while retries are left; later ones take the device clock at once.
+// again a second later while retries are left; later ones take the device clock at once. The
+// waits count the machine's clock, not frames: a headless run steps frames far faster than real
+// time and would otherwise ask the service many times a second.
 Platform::Routine TimeManager::RequestLoop() {
     while (!LocalTimeSwitch::IsOn()) {
         auto pending = std::make_shared<PendingAnswer>();
         _pending = pending;
         Platform::HttpRequestOptions options;
         options.timeout = std::chrono::milliseconds(std::llround(_settings.requestTimeoutSeconds * 1000.0));
+        options.maxBodyBytes = _settings.maxReplyBytes;
         options.onComplete = [pending](const Platform::HttpResponse& response) {
             pending->response = response;
             pending->done = true;
@@ -168,7 +171,7 @@ Platform::Routine TimeManager::RequestLoop() {
 
         if (response.error == Platform::HttpError::Connection) {
             if (_attempRetry < _maxRetry) {
-                auto retryDelay = Platform::Tasks::Delay(_retryDelay);
+                auto retryDelay = Platform::Tasks::DelayWallClock(_retryDelay);
                 co_await retryDelay;
                 auto retryTurn = WaitForShouldRequest();
                 co_await retryTurn;
@@ -183,7 +186,7 @@ Platform::Routine TimeManager::RequestLoop() {
             Platform::Log::Error("HandleLocalTimeResponse error: " + response.message);
         }
 
-        auto refreshDelay = Platform::Tasks::Delay(_updateInterval);
+        auto refreshDelay = Platform::Tasks::DelayWallClock(_updateInterval);
         co_await refreshDelay;
         auto refreshTurn = WaitForShouldRequest();
         co_await refreshTurn;
@@ -195,29 +198,25 @@ Platform::Tasks::WaitAwaiter TimeManager::WaitForShouldRequest() const {
     return Platform::Tasks::WaitUntil(std::move(condition));
 }
 
-void TimeManager::HandleLocalTimeResponse(const std::string& text) {
+TimeManager::TimeReply TimeManager::ReadTimeReply(std::string_view text) {
     auto parsed = Platform::JsonText::Parse(text);
     if (!parsed.ok) {
-        Platform::Log::Error("HandleLocalTimeResponse error: " + parsed.message);
-        return;
+        return {std::nullopt, parsed.message};
     }
     const Platform::JsonValue& json = parsed.value;
     if (!json.is_object()) {
-        Platform::Log::Error(std::string("HandleLocalTimeResponse error: expected a JSON object, found ") +
-                             Platform::JsonText::KindName(json));
-        return;
+        return {std::nullopt, std::string("expected a JSON object, found ") + Platform::JsonText::KindName(json)};
     }
     const auto member = json.find("data");
     if (member == json.end()) {
-        return;
+        return {};
     }
     const std::string valueText = ValueText(*member);
     const std::string_view number = Trimmed(valueText);
     double milliseconds = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), milliseconds);
     if (number.empty() || error != std::errc() || end != number.data() + number.size()) {
-        Platform::Log::Error("HandleLocalTimeResponse error: Cannot parse data to miliseconds");
-        return;
+        return {std::nullopt, "Cannot parse data to miliseconds"};
     }
     // The clock reaches from 0001-01-01 to 9999-12-31; anything outside is no real answer.
     static const double earliest = static_cast<double>(DateTime{}.ToUnixMilliseconds());
@@ -225,9 +224,16 @@ void TimeManager::HandleLocalTimeResponse(const std::string& text) {
         static_cast<double>(DateTime{9999, 12, 31, 23, 59, 59, 999}.ToUnixMilliseconds());
     const double sinceEpoch = milliseconds + static_cast<double>(EpochUTC.ToUnixMilliseconds());
     if (!std::isfinite(milliseconds) || sinceEpoch < earliest || sinceEpoch > latest) {
-        Platform::Log::Error("HandleLocalTimeResponse error: data " + std::string(number) +
-                             " is outside the dates the clock can hold");
-        return;
+        return {std::nullopt, "data " + std::string(number) + " is outside the dates the clock can hold"};
     }
-    SetInstanceGameTimeUTC(DateTime::FromUnixMilliseconds(std::llround(sinceEpoch)));
+    return {DateTime::FromUnixMilliseconds(std::llround(sinceEpoch)), {}};
+}
+
+void TimeManager::HandleLocalTimeResponse(const std::string& text) {
+    TimeReply reply = ReadTimeReply(text);
+    if (!reply.fault.empty()) {
+        Platform::Log::Error("HandleLocalTimeResponse error: " + reply.fault);
+    } else if (reply.gameTimeUTC) {
+        SetInstanceGameTimeUTC(*reply.gameTimeUTC);
+    }
 }

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/singleton/MonoSingleton.h"
 #include "foundation/time/TimeServiceSettings.h"
@@ -14,7 +16,7 @@
 
 // The game's own clock: the last answer of the time service plus the real time elapsed since, so
 // that dated features do not follow a changed device clock. Asks the service when created and
-// again every 60 seconds for the app's life. Until the first answer, and after connection errors
+// again every 60 seconds (of the machine's clock) for the app's life. Until the first answer, and after connection errors
 // have used up the retries, it runs on the device clock.
 class TimeManager : public Tovrik::Singleton::MonoSingleton<TimeManager> {
 public:
@@ -44,6 +46,14 @@ public:
     // it inside an ActivationBatch together with AddComponent).
     void SetServiceSettings(TimeServiceSettings settings);
     const TimeServiceSettings& ServiceSettings() const { return _settings; }
+
+    // What one reply of the time service says: the game time it gives, nothing for a reply that
+    // holds no "data" member (which is no fault), or the fault to log.
+    struct TimeReply {
+        std::optional<Platform::DateTime> gameTimeUTC;
+        std::string fault;
+    };
+    static TimeReply ReadTimeReply(std::string_view text);
 
     // True from sending a request until its answer (or failure) has arrived.
     bool IsRequestPending() const;

@@ -1,32 +1,29 @@
 #include "foundation/time/TimeServiceSettings.h"
 
-#include "platform/core/Log.h"
-#include "platform/io/ContentFolder.h"
-#include "platform/io/JsonRecord.h"
+#include <string>
+
+#include "platform/io/ShippedSettings.h"
+
+namespace {
+constexpr const char* LogTag = "[TimeManager]";
+constexpr const char* Name = "time service settings";
+} // namespace
 
 TimeServiceSettings TimeServiceSettings::Load() {
-    TimeServiceSettings settings;
-    auto text = Platform::ContentFolder::LoadText(ContentPath);
-    if (!text.ok) {
-        Platform::Log::Warning(std::string("[TimeManager] No time service settings (") + ContentPath +
-                               "): " + text.message);
-        return settings;
-    }
+    const TimeServiceSettings defaults;
     TimeServiceSettings read;
-    auto result = Platform::JsonRecord::Read(text.value, read);
-    if (!result.ok) {
-        // Fields that did not fit keep their defaults; a text that is no JSON object gives all of them.
-        Platform::Log::Error(std::string("[TimeManager] Time service settings ") + ContentPath +
-                             " are broken, using the defaults for what could not be read: " + result.message);
-        if (!result.parsed) {
-            return settings;
-        }
-    }
+    Platform::ShippedSettings::Read(ContentPath, LogTag, Name, read);
     if (!(read.requestTimeoutSeconds > 0)) {
-        Platform::Log::Error(std::string("[TimeManager] Time service settings ") + ContentPath +
-                             ": requestTimeoutSeconds must be above 0, using " +
-                             std::to_string(settings.requestTimeoutSeconds));
-        read.requestTimeoutSeconds = settings.requestTimeoutSeconds;
+        Platform::ShippedSettings::ReportOutOfRange(ContentPath, LogTag, Name,
+                                                    "requestTimeoutSeconds must be above 0, using " +
+                                                        std::to_string(defaults.requestTimeoutSeconds));
+        read.requestTimeoutSeconds = defaults.requestTimeoutSeconds;
+    }
+    if (read.maxReplyBytes <= 0) {
+        Platform::ShippedSettings::ReportOutOfRange(ContentPath, LogTag, Name,
+                                                    "maxReplyBytes must be above 0, using " +
+                                                        std::to_string(defaults.maxReplyBytes));
+        read.maxReplyBytes = defaults.maxReplyBytes;
     }
     return read;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/io/HttpClient.h"
@@ -17,10 +18,14 @@ struct TimeServiceSettings {
     std::string address = DefaultAddress;
     // A request still unanswered after this long fails as a connection error.
     double requestTimeoutSeconds = 20;
+    // The answer is a small JSON object; a longer one is cut off as soon as it passes this and
+    // counts as a failed answer.
+    std::int64_t maxReplyBytes = 4096;
     Platform::HttpClientSettings client;
 
     // The shipped settings; a missing or broken file is logged and the defaults stand.
     static TimeServiceSettings Load();
 };
 
-PLATFORM_RECORD(TimeServiceSettings, "TimeServiceSettings", FIELD(address), FIELD(requestTimeoutSeconds))
+PLATFORM_RECORD(TimeServiceSettings, "TimeServiceSettings", FIELD(address), FIELD(requestTimeoutSeconds),
+                FIELD(maxReplyBytes))

@@ -6,6 +6,7 @@
 
 #include "gameplay/animals/MapItem_Animal_Sub.h"
 #include "gameplay/items/MapItem_Attachable_Lock.h"
+#include "gameplay/level/LevelHelper.h"
 #include "gameplay/level/LevelMapData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Tasks.h"
@@ -100,6 +101,7 @@ Platform::Task<void> MapGenerator::DoInit() {
     }
     _mapItemConfigDatabase->DoInit();
     MapItemConfigDatabase::InstallMapContentCheck(_mapItemConfigDatabase);
+    ModuleLevel::LevelHelper::SetMapSettings(ModuleLevel::LevelMapSettings::Load());
     // Pools made by an earlier, unfinished DoInit are kept: their items may be out already.
     for (const auto& [mapID, config] : _mapItemConfigDatabase->mapItemPrefabByIDDict()) {
         if (_poolItemsByMapIDDictionary.contains(mapID)) {

@@ -206,6 +206,8 @@ Platform::Result MapItemConfigDatabase::CheckMap(const LevelMapData& levelMapDat
             first = std::move(message);
         }
     };
+    int animals = 0;
+    int unknownCells = 0;
     // The generator's walk order, so the first fault named is the first item the build would meet.
     for (int z = 0; z < layers; ++z) {
         for (int y = 0; y < rows; ++y) {
@@ -213,8 +215,10 @@ Platform::Result MapItemConfigDatabase::CheckMap(const LevelMapData& levelMapDat
                 const int id = (*grid)(x, y, z);
                 const MapItemConfigRuntimeData* config = id != 0 ? FindMapItemConfig(id) : nullptr;
                 if (config == nullptr) {
+                    unknownCells += id != 0 ? 1 : 0;
                     continue;
                 }
+                animals += config->mapItemType() == MapItemType::Animal ? 1 : 0;
                 const std::string where = "id " + std::to_string(id) + " at " + CellText(x, y) + " (file row " +
                                           std::to_string(rows - 1 - y) + ") of map layer " + std::to_string(z);
                 if (config->mapLayer() >= layers) {
@@ -234,6 +238,12 @@ Platform::Result MapItemConfigDatabase::CheckMap(const LevelMapData& levelMapDat
                 }
             }
         }
+    }
+    // Nothing could ever be played (or won by moving) on a board without an animal.
+    if (animals == 0) {
+        fault("the map holds no animal" +
+              (unknownCells > 0 ? " once the " + Plural(unknownCells, "cell") + " with ids the catalogue lacks are skipped"
+                                : std::string()));
     }
     if (faults == 0) {
         return Platform::Result::Success();

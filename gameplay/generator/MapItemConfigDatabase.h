@@ -66,8 +66,9 @@ public:
     const std::vector<RuntimeDataPtr>& allConfigs() const { return _allConfigs; }
 
     // Checks a decoded map against what its ids stand for: every animal's body lies inside the
-    // grid and every item's catalogue layer is below the map's layer count. Ids the catalogue
-    // lacks are left to the board build (which logs and skips them). The message names the first
+    // grid, every item's catalogue layer is below the map's layer count and the map holds at least
+    // one animal. Ids the catalogue lacks are left to the board build (which logs and skips them)
+    // and count for nothing. The message names the first
     // fault (and how many more there are). Initialises the look-ups when needed.
     Platform::Result CheckMap(const LevelMapData& levelMapData);
 

@@ -73,6 +73,23 @@ std::string Dimensions(const LevelContentData_MapData& layer) {
     return std::to_string(layer.width) + " x " + std::to_string(layer.height);
 }
 
+// A layer wider or taller than a map may be, named before anything is read per cell: a board
+// costs memory and time in every cell. Sizes that are no integers are left to the record reader.
+std::string OversizeLayerFault(std::size_t filePosition, const JsonValue& layer, const LevelMapSettings& limits) {
+    auto size = [&layer](const char* key) -> std::int64_t {
+        auto found = layer.find(key);
+        return found != layer.end() && found->is_number_integer() ? found->get<std::int64_t>() : 0;
+    };
+    const std::int64_t width = size("width");
+    const std::int64_t height = size("height");
+    if (width <= limits.maxColumns && height <= limits.maxRows) {
+        return {};
+    }
+    return LayerLabel(filePosition, layer) + ": is " + std::to_string(width) + " x " + std::to_string(height) +
+           ", larger than the " + std::to_string(limits.maxColumns) + " x " + std::to_string(limits.maxRows) +
+           " a map may be";
+}
+
 } // namespace
 
 LevelMapLoadResult LevelHelper::Decode(std::string_view textAsset) {
@@ -101,6 +118,9 @@ LevelMapLoadResult LevelHelper::Decode(std::string_view textAsset) {
                 continue; // the record reader names it below
             }
             if (std::string fault = UnreadableLayerFault(i, layer); !fault.empty()) {
+                return Fail(fault);
+            }
+            if (std::string fault = OversizeLayerFault(i, layer, Settings()); !fault.empty()) {
                 return Fail(fault);
             }
         }
@@ -189,6 +209,19 @@ void LevelHelper::SetMapContentCheck(MapContentCheck check) {
 LevelHelper::MapContentCheck& LevelHelper::ContentCheck() {
     static MapContentCheck check;
     return check;
+}
+
+void LevelHelper::SetMapSettings(const LevelMapSettings& settings) {
+    Settings() = settings;
+}
+
+const LevelMapSettings& LevelHelper::MapSettings() {
+    return Settings();
+}
+
+LevelMapSettings& LevelHelper::Settings() {
+    static LevelMapSettings settings;
+    return settings;
 }
 
 } // namespace Pennfold::ModuleLevel

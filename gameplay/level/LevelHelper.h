@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "gameplay/level/LevelMapData.h"
+#include "gameplay/level/LevelMapSettings.h"
 #include "platform/io/Result.h"
 
 namespace Pennfold::ModuleLevel {
@@ -28,8 +29,9 @@ public:
 
     // Decodes a level map JSON text into a grid of map ids. The text is validated first: it must
     // be a JSON object whose `layers` is a non-empty array; every layer must have the first
-    // layer's width and height, both above 0, and a `data` array of exactly width x height
-    // 32-bit integers; then the content check, when one is installed, must pass. A text that
+    // layer's width and height, both above 0 and within the size limit of the map settings, and a
+    // `data` array of exactly width x height 32-bit integers; then the content check, when one is
+    // installed, must pass. A text that
     // fails is not decoded: one error line names `mapName` and the fault, and the result carries
     // the same message.
     static LevelMapLoadResult DoLoadData(std::string_view textAsset, std::string_view mapName = "map");
@@ -43,8 +45,13 @@ public:
     // Installs (or, with an empty function, removes) the content check.
     static void SetMapContentCheck(MapContentCheck check);
 
+    // The size limit maps are decoded with (the defaults of LevelMapSettings until set).
+    static void SetMapSettings(const LevelMapSettings& settings);
+    static const LevelMapSettings& MapSettings();
+
 private:
     static MapContentCheck& ContentCheck();
+    static LevelMapSettings& Settings();
 };
 
 } // namespace Pennfold::ModuleLevel

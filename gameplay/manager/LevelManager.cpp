@@ -7,12 +7,14 @@
 #include <utility>
 
 #include "foundation/services/RemoteConfigSwitch.h"
+#include "foundation/storage/ContentDownloadLimits.h"
 #include "foundation/storage/ObservableReactive.h"
 #include "foundation/storage/StorageOption.h"
 #include "foundation/storage/TextStorageReactive.h"
 #include "foundation/storage/UserData.h"
 #include "foundation/table/TinyReader.h"
 #include "platform/core/Log.h"
+#include "platform/core/OffFrame.h"
 #include "platform/core/Tasks.h"
 #include "platform/core/Time.h"
 
@@ -33,6 +35,9 @@ constexpr const char* LogTag = "[LevelManager] ";
 // A load with no outcome this long after its time limit is given up: its request is run by this
 // service's object, and a request whose runner stopped (the object deactivated) never reports.
 constexpr double MapGiveUpMarginSeconds = 5;
+
+// A downloaded sheet longer than this is read on a worker thread, so no frame stalls on it.
+constexpr std::size_t OffFrameSheetBytes = 64 * 1024;
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
     constexpr std::string_view bom = "\xEF\xBB\xBF";
@@ -90,18 +95,26 @@ Platform::Task<void> LevelManager::TaskDownLoadCloudConfig(Platform::Cancellatio
     return TaskDownLoadCloudConfigWhileRemoteConfig(std::move(cancelToken));
 }
 
-void LevelManager::ApplyDownloadedSheet() {
+Platform::Task<void> LevelManager::ApplyDownloadedSheet(Platform::CancellationToken cancelToken) {
     const std::vector<std::uint8_t>* bytes = FirstTableData();
     if (bytes == nullptr || _levelConfigDatabase == nullptr) {
-        return;
+        co_return;
     }
-    std::string text(bytes->begin(), bytes->end());
-    std::optional<std::vector<LevelRemoteConfig>> rows =
-        TinyReader::Load<LevelRemoteConfig>(WithoutByteOrderMark(text), TinyReader::Tab);
+    using Rows = std::optional<std::vector<LevelRemoteConfig>>;
+    std::function<Rows()> read = [text = std::string(bytes->begin(), bytes->end())] {
+        return TinyReader::Load<LevelRemoteConfig>(WithoutByteOrderMark(text), TinyReader::Tab);
+    };
+    Rows rows;
+    if (bytes->size() > OffFrameSheetBytes) {
+        Platform::Task<Rows> reading = Platform::Tasks::RunOffFrame(std::move(read), cancelToken);
+        rows = co_await reading;
+    } else {
+        rows = read();
+    }
     if (!rows || rows->empty()) {
         Platform::Log::Warning(std::string(LogTag) +
                                "The downloaded level config sheet holds no rows; the shipped rows stay");
-        return;
+        co_return;
     }
     _levelConfigDatabase->InitAllLevelRemoteConfigs(std::move(*rows));
 }
@@ -119,7 +132,7 @@ Platform::Task<void> LevelManager::TaskInit(Platform::CancellationToken cancelTo
         _levelContentDatabase = std::make_shared<LevelContentDatabase>();
     }
 
-    ApplyDownloadedSheet();
+    co_await ApplyDownloadedSheet(cancelToken);
 
     _levelModelConfigDict.clear();
     _levelModelMapDatasDict.clear();
@@ -328,7 +341,8 @@ Platform::Task<LevelManager::MapDownload> LevelManager::DownloadMap(LevelManager
         }
     });
     // A blank or unusable link completes inside this call.
-    load->OnStartLoadData(owner, link, MapDownloadTimeoutSeconds, StorageOption::CloudOnly, true);
+    load->OnStartLoadData(owner, link, MapDownloadTimeoutSeconds, StorageOption::CloudOnly, true,
+                          Kirra3::ContentLoader::ContentDownloadLimits::Load().mapMaxBytes);
 
     const double giveUpAt = Platform::Time::RealtimeSinceStartup() + MapDownloadTimeoutSeconds + MapGiveUpMarginSeconds;
     std::function<bool()> finished = [outcome, giveUpAt] {

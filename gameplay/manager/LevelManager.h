@@ -92,7 +92,8 @@ private:
                                                    Platform::CancellationToken cancelToken);
 
     // Rows of the downloaded sheet replace the shipped ones when it gives any.
-    void ApplyDownloadedSheet();
+    // Reads the downloaded sheet, if any, into the config asset; a large one on a worker thread.
+    Platform::Task<void> ApplyDownloadedSheet(Platform::CancellationToken cancelToken);
     bool IsOwnModel(const LevelModel& levelModel) const;
     std::shared_ptr<LevelModel> ModelAt(int levelIndex) const;
     void Publish(std::shared_ptr<LevelModel> levelModel);

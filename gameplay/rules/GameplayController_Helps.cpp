@@ -11,7 +11,9 @@ namespace Pennfold::Gameplay {
 
 bool GameplayController::IsHelpTutorialed(HelpType helpType) const {
     if (!_tutorialRuntimeData) {
-        return false;
+        // A controller wired without the tutorial module (the board simulator) does not tie the
+        // helps to tutorials.
+        return true;
     }
     switch (helpType) {
         case HelpType::undo: return _tutorialRuntimeData->isTutorialed_Help_Undo();

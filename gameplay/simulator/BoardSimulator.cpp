@@ -14,8 +14,6 @@
 #include "gameplay/state/GameControllerRuntimeData.h"
 #include "gameplay/templates/MapItemTemplates.h"
 #include "gameplay/undo/LERecorder.h"
-#include "modules/tutorial/TutorialManager.h"
-#include "modules/tutorial/TutorialRuntimeData.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -321,14 +319,6 @@ Platform::Result BoardSimulator::Session::Start(const Options& options) {
         _controller = Platform::Ref<GameplayController>(controllerObject->AddComponent<GameplayController>());
         _controller->SetMapGenerator(_generator.Get());
         _controller->SetGameControllerRuntimeData(_runtimeData);
-        auto* tutorials = Platform::GameObject::Create("TutorialManager", root)
-                              ->AddComponent<ModuleTutorial::TutorialManager>();
-        tutorials->SetIsTutorialed_Help_Undo(true);
-        tutorials->SetIsTutorialed_Help_Freeze(true);
-        tutorials->SetIsTutorialed_Help_UFO(true);
-        _tutorialRuntimeData = std::make_shared<ModuleTutorial::TutorialRuntimeData>();
-        _tutorialRuntimeData->SetTutorialManager(tutorials);
-        _controller->SetTutorialRuntimeData(_tutorialRuntimeData);
     }
     Platform::Task<void> init = _generator->DoInit();
     if (!StepUntil([&init] { return init.IsCompleted(); }, MaxStartFrames) || !init.IsSucceeded()) {

@@ -12,10 +12,6 @@
 #include "platform/io/JsonText.h"
 #include "platform/io/Result.h"
 
-namespace Pennfold::ModuleTutorial {
-class TutorialRuntimeData;
-}
-
 namespace Pennfold::Gameplay {
 
 class GameControllerRuntimeData;
@@ -94,8 +90,6 @@ public:
     private:
         std::shared_ptr<MapItemConfigDatabase> _database;
         std::shared_ptr<GameControllerRuntimeData> _runtimeData;
-        // Every help tutorial done, so the helps' availability is the board's alone.
-        std::shared_ptr<ModuleTutorial::TutorialRuntimeData> _tutorialRuntimeData;
         // Handles, because a second session resets the world under this one.
         Platform::Ref<MapGenerator> _generator;
         Platform::Ref<GameplayController> _controller;

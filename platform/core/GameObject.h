@@ -26,6 +26,10 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
 
+    // The layer (0 to 31) that layer masks select objects by; 0 unless set.
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
@@ -149,6 +153,7 @@ private:
     std::unique_ptr<GameObject> DetachFromOwner();
 
     std::string _name;
+    int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _pendingDestroy = false;

@@ -44,7 +44,20 @@ void Input::Clear() {
 void Screen::SetSize(int width, int height) {
     _width = width;
     _height = height;
-    _safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    const auto fullHeight = static_cast<float>(height);
+    _safeArea = {0, 0, static_cast<float>(width), fullHeight};
+    if (_insets.referenceHeight > 0) {
+        const float scale = fullHeight / _insets.referenceHeight;
+        const float bottom = std::clamp(_insets.bottom * scale, 0.0f, fullHeight);
+        const float top = std::clamp(_insets.top * scale, 0.0f, fullHeight - bottom);
+        _safeArea.y = bottom;
+        _safeArea.height = fullHeight - bottom - top;
+    }
+}
+
+void Screen::SetSafeAreaInsets(SafeAreaInsets insets) {
+    _insets = insets;
+    SetSize(_width, _height);
 }
 
 } // namespace Platform

@@ -61,19 +61,35 @@ struct SafeArea {
     bool operator==(const SafeArea&) const = default;
 };
 
+// What a device keeps clear at the screen's top and bottom edges (a notch, a home bar), in
+// pixels of a screen referenceHeight pixels tall, so the same share stays clear at any size.
+struct SafeAreaInsets {
+    float top = 0;
+    float bottom = 0;
+    float referenceHeight = 0; // 0 or less: no insets
+
+    bool operator==(const SafeAreaInsets&) const = default;
+};
+
 class Screen {
 public:
     static int Width() { return _width; }
     static int Height() { return _height; }
     static SafeArea GetSafeArea() { return _safeArea; }
-    // Sets the size; the safe area becomes the whole screen.
+    // Sets the size; the safe area becomes the whole screen less the insets, scaled to the height.
     static void SetSize(int width, int height);
+    // Replaces the safe area until the next SetSize.
     static void SetSafeArea(SafeArea area) { _safeArea = area; }
+    // Keeps the insets for this and every later size (a desktop run standing in for a notched
+    // phone). Insets that would leave no safe height leave a safe area of height 0.
+    static void SetSafeAreaInsets(SafeAreaInsets insets);
+    static SafeAreaInsets GetSafeAreaInsets() { return _insets; }
 
 private:
     static inline int _width = 1080;
     static inline int _height = 2340;
     static inline SafeArea _safeArea{0, 0, 1080, 2340};
+    static inline SafeAreaInsets _insets;
 };
 
 } // namespace Platform

@@ -7,6 +7,7 @@
 #include "platform/core/CancellationToken.h"
 #include "platform/core/Task.h"
 #include "platform/core/TaskScheduler.h"
+#include "platform/core/WallClock.h"
 
 // The waits a task or routine can co_await. Each takes an optional cancellation token: when the
 // token is (or becomes) cancelled the waiting task ends as cancelled, its frame freed; nothing is
@@ -64,6 +65,14 @@ inline WaitAwaiter WaitUntil(std::function<bool()> condition, CancellationToken 
 }
 inline WaitAwaiter WaitWhile(std::function<bool()> condition, CancellationToken token = {}) {
     return WaitUntil([condition = std::move(condition)] { return !condition(); }, std::move(token));
+}
+
+// Resumes in the first update phase at which the machine's clock (WallClock) has moved on by
+// seconds, however many frames that takes: for waits on the outside world, which must not speed
+// up with a headless run's frames.
+inline WaitAwaiter DelayWallClock(double seconds, CancellationToken token = {}) {
+    const double until = WallClock::Seconds() + seconds;
+    return WaitUntil([until] { return WallClock::Seconds() >= until; }, std::move(token));
 }
 
 // co_await EndCancelled() ends the running task as cancelled.

@@ -52,6 +52,7 @@ void CopyTree(const GameObject& original, GameObject& copy, ObjectRemap& remap,
               std::vector<Component*>& copiedComponents) {
     remap.Add(&original, &copy);
     copy.SetActive(original.ActiveSelf());
+    copy.SetLayer(original.Layer());
     copy.GetTransform().CopyLocalFrom(original.GetTransform());
     for (const auto& component : original.Components()) {
         if (component->IsPendingDestroy()) {

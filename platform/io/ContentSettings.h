@@ -5,34 +5,21 @@
 #include <type_traits>
 
 #include "platform/core/Log.h"
-#include "platform/io/ContentFolder.h"
-#include "platform/io/JsonRecord.h"
+#include "platform/io/ShippedSettings.h"
 #include "platform/io/TextValue.h"
 
 namespace Platform {
 
-// Settings shipped as a JSON object under content/ (a described record's fields by name). A
-// missing file is logged and gives the record's defaults; a broken one gives the defaults for
-// whatever could not be read, with one error line naming the fault. `owner` tags the lines.
-// Range checks are the caller's, on the record returned.
-template <DescribedRecord T> T LoadContentSettings(std::string_view path, std::string_view owner) {
-    const std::string tag = "[" + std::string(owner) + "] ";
-    T defaults;
-    ValueResult<std::string> text = ContentFolder::LoadText(path);
-    if (!text.ok) {
-        Log::Warning(tag + "No settings (" + std::string(path) + "): " + text.message);
-        return defaults;
-    }
-    T read;
-    JsonReadResult result = JsonRecord::Read(text.value, read);
-    if (!result.ok) {
-        Log::Error(tag + "Settings " + std::string(path) +
-                   " are broken, using the defaults for what could not be read: " + result.message);
-        if (!result.parsed) {
-            return defaults;
-        }
-    }
-    return read;
+// Settings shipped as a JSON object under content/, read over the record's defaults by
+// ShippedSettings (missing file: a warning; broken: one error line naming the fault, and whatever
+// could not be read keeps its default). `owner` tags the lines; settings holding keys pass
+// Details::Withheld so no piece of the file reaches the log. Range checks are the caller's.
+template <DescribedRecord T>
+T LoadContentSettings(std::string_view path, std::string_view owner,
+                      ShippedSettings::Details details = ShippedSettings::Details::Logged) {
+    T settings;
+    ShippedSettings::Read(path, "[" + std::string(owner) + "]", "settings", settings, details);
+    return settings;
 }
 
 // Puts `fallback` in place of a setting that is not above `limit` (or not a number at all), with

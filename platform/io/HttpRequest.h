@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -11,8 +12,15 @@
 namespace Platform {
 
 struct HttpRequestOptions {
+    // What a request takes when its caller sets no limit of its own.
+    static constexpr std::int64_t DefaultMaxBodyBytes = 16 * 1024 * 1024;
+
     // Limit on the whole request; zero waits as long as the connection lives.
     std::chrono::milliseconds timeout{0};
+    // The longest body taken, in bytes as delivered (after content decoding). A server that
+    // announces a longer one, or sends more, ends the transfer at once with HttpError::Other, so
+    // a hostile or broken server cannot fill the memory. Callers set what their answers need.
+    std::int64_t maxBodyBytes = DefaultMaxBodyBytes;
     // Both run on the main thread (from MainThreadQueue::RunPending). Progress goes from 0 to 1
     // and ends with 1 before a successful completion; a size the server does not announce reads 0
     // until then.

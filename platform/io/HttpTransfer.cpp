@@ -1,5 +1,6 @@
 #include "platform/io/HttpTransfer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <curl/curl.h>
@@ -11,13 +12,19 @@ namespace {
 
 struct TransferState {
     std::shared_ptr<HttpRequest> request;
+    std::uint64_t maxBodyBytes = 0;
     std::vector<std::uint8_t> body;
     bool bodyLost = false;
+    bool tooLarge = false;
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     auto* state = static_cast<TransferState*>(user);
     const size_t bytes = size * count;
+    if (bytes > state->maxBodyBytes - state->body.size()) {
+        state->tooLarge = true;
+        return 0; // aborts the transfer
+    }
     try {
         state->body.insert(state->body.end(), data, data + bytes);
     } catch (...) { // nothing may unwind through libcurl
@@ -83,7 +90,8 @@ HttpResponse HttpTransfer::Run(const std::shared_ptr<HttpRequest>& request,
     if (!easy || !multi) {
         return Failure(HttpError::Other, "cannot start a request for " + request->Url() + ": out of memory");
     }
-    TransferState state{request, {}, false};
+    const std::int64_t limit = std::max<std::int64_t>(request->_options.maxBodyBytes, 0);
+    TransferState state{request, static_cast<std::uint64_t>(limit), {}, false, false};
     char errorText[CURL_ERROR_SIZE] = {};
 
     CURL* handle = easy.get();
@@ -116,6 +124,9 @@ HttpResponse HttpTransfer::Run(const std::shared_ptr<HttpRequest>& request,
     // to end by itself.
     curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+    // A body announced longer than the limit is refused before any of it arrives; one that is
+    // not announced, or lies, is cut off in WriteBody.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
     if (request->_options.timeout.count() > 0) {
         curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(request->_options.timeout.count()));
     }
@@ -202,6 +213,13 @@ HttpResponse HttpTransfer::Run(const std::shared_ptr<HttpRequest>& request,
 
     if (request->_cancelled.load()) {
         return Failure(HttpError::Other, "the request for " + request->Url() + " was cancelled");
+    }
+    if (state.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        HttpResponse response = Failure(HttpError::Other, "the answer from " + request->Url() +
+                                                              " is longer than the " + std::to_string(limit) +
+                                                              " bytes this request takes");
+        response.statusCode = status;
+        return response;
     }
     if (state.bodyLost) {
         return Failure(HttpError::Other, "could not keep the downloaded data of " + request->Url());

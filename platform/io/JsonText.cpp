@@ -17,24 +17,53 @@ std::string WithoutLibraryTag(const std::string& what) {
     return what;
 }
 
+// Whether arrays and objects nest deeper than the limit anywhere in the text, counted in one pass
+// outside strings. The library's own depth callback would do, but with a callback installed it
+// rescans the parent container at the end of every object, which makes long arrays of objects
+// quadratic. Unbalanced or broken text is left for the parser to name.
+bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i; // the escaped character cannot end the string
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > limit) {
+                return true;
+            }
+            break;
+        case ']':
+        case '}':
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 ValueResult<JsonValue> JsonText::Parse(std::string_view text) {
-    bool tooDeep = false;
-    auto limitDepth = [&tooDeep](int depth, JsonValue::parse_event_t, JsonValue&) {
-        if (depth >= MaxDepth) { // the outermost value has depth 0
-            tooDeep = true;
-            return false;
-        }
-        return true;
-    };
+    if (NestsDeeperThan(text, MaxDepth)) {
+        return ValueResult<JsonValue>::Failure("JSON parse error: nesting deeper than " + std::to_string(MaxDepth) +
+                                               " levels");
+    }
     try {
-        JsonValue value = JsonValue::parse(text.begin(), text.end(), limitDepth);
-        if (tooDeep) {
-            return ValueResult<JsonValue>::Failure("JSON parse error: nesting deeper than " +
-                                                   std::to_string(MaxDepth) + " levels");
-        }
-        return ValueResult<JsonValue>::Success(std::move(value));
+        return ValueResult<JsonValue>::Success(JsonValue::parse(text.begin(), text.end()));
     } catch (const std::exception& error) {
         return ValueResult<JsonValue>::Failure("JSON parse error: " + WithoutLibraryTag(error.what()));
     }

@@ -670,6 +670,42 @@ def sign():
     write("ui/sign.svg", s)
 
 
+def hand():
+    """The tutorials' pointing hand: the index finger points down, its tip at the bottom edge,
+    38% of the width from the left (the sprite's pivot)."""
+    s = Svg(170, 210)
+    skin = s.gradient([(0, "#FFE2C4"), (1, "#F2B98C")])
+    # The finger, down to the tip at (65, 206).
+    s.path("M50 120 L50 188 A15 15 0 0 0 80 188 L80 120 Z", skin, stroke=INK, sw=6)
+    # The fist above it, with the folded fingers' knuckles.
+    s.path(rounded_rect_path(36, 20, 118, 118, 34), skin, stroke=INK, sw=6)
+    for x in (96, 122):
+        s.path("M%s 112 A13 13 0 0 0 %s 138" % (x, x), "none", stroke=INK, sw=5)
+    s.path("M42 60 C20 64 14 96 44 104", skin, stroke=INK, sw=6)
+    # The cuff.
+    s.rect(44, 4, 102, 28, "#3A78C8", rx=10, stroke=INK, sw=6)
+    s.ellipse(100, 52, 34, 12, "#FFFFFF", opacity=0.45)
+    write("ui/hand.svg", s)
+
+
+def zoom_ring():
+    """The ring a tutorial draws round what it shows: a bright band with dark edges and a soft
+    glow, see-through in the middle."""
+    s = Svg(200, 200)
+    s.circle(100, 100, 92, "none", stroke="#FFF3A0", sw=14, opacity=0.45)
+    s.circle(100, 100, 80, "none", stroke=INK, sw=16)
+    s.circle(100, 100, 80, "none", stroke="#FFD23A", sw=9)
+    write("ui/zoom_ring.svg", s)
+
+
+def tip():
+    """A tutorial's text box: a light face with a dark rim; its image's colour tints the face."""
+    s = Svg(960, 240)
+    s.rect(6, 14, 948, 220, "#000000", rx=48, opacity=0.25)
+    s.rect(4, 4, 952, 224, "#FFFFFF", rx=48, stroke="#4A2E14", sw=8)
+    write("ui/tip.svg", s)
+
+
 def main():
     ground()
     border_edge()
@@ -709,6 +745,9 @@ def main():
     chest("ui/chest_open.svg", is_open=True)
     home_background()
     sign()
+    hand()
+    zoom_ring()
+    tip()
 
 
 if __name__ == "__main__":

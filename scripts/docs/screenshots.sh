@@ -1,6 +1,7 @@
 #!/bin/sh
 # Writes the README's screenshots into docs/screenshots/: the home screen, a board mid-level, the
-# win screen, the revive popup and the pause popup. The game plays scripted sessions headless (the frames are drawn
+# win screen, the revive popup, the pause popup, the debug panel, the board on a screen with notch
+# insets and two tutorial steps. The game plays scripted sessions headless (the frames are drawn
 # off-screen exactly as the window shows them), each on a fresh data folder with a fixed seed, so
 # the pictures come out the same every time.
 #
@@ -21,17 +22,25 @@ out="$root/docs/screenshots"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# session NAME: plays scripts/docs/NAME.txt in the work folder, where its screenshots land.
+# session NAME [OPTION...]: plays scripts/docs/NAME.txt in the work folder, where its screenshots
+# land, with the game's options given after the name. A scripts/docs/NAME.save.json is the
+# player's save file the session starts from (the levels completed and the tutorials seen so far);
+# without one the session starts as a new player.
 session() {
-    mkdir -p "$work/$1/data"
-    (cd "$work/$1" && "$pennfold" --headless --script "$root/scripts/docs/$1.txt" --data-dir "$work/$1/data" \
-        --seed 1 > "$work/$1/log.txt" 2>&1) || {
-        echo "screenshots.sh: session $1 failed:" >&2
-        tail -n 20 "$work/$1/log.txt" >&2
+    name=$1
+    shift
+    mkdir -p "$work/$name/data"
+    if [ -f "$root/scripts/docs/$name.save.json" ]; then
+        cp "$root/scripts/docs/$name.save.json" "$work/$name/data/Data_UserData"
+    fi
+    (cd "$work/$name" && "$pennfold" --headless --script "$root/scripts/docs/$name.txt" \
+        --data-dir "$work/$name/data" --seed 1 "$@" > "$work/$name/log.txt" 2>&1) || {
+        echo "screenshots.sh: session $name failed:" >&2
+        tail -n 20 "$work/$name/log.txt" >&2
         exit 1
     }
     mkdir -p "$out"
-    for shot in "$work/$1"/*.png; do
+    for shot in "$work/$name"/*.png; do
         cp "$shot" "$out/"
         echo "wrote docs/screenshots/$(basename "$shot")"
     done
@@ -41,3 +50,6 @@ session win-session
 session revive-session
 session pause-session
 session debug-session
+session safe-area-session --safe-area 120,60
+session tutorial-session
+session lock-session

@@ -5,7 +5,8 @@
 namespace Velloc::Services {
 
 const ServiceKeySettings& ServiceKeySettings::Shipped() {
-    static const ServiceKeySettings shipped = Platform::LoadContentSettings<ServiceKeySettings>(ContentPath, "Services");
+    static const ServiceKeySettings shipped = Platform::LoadContentSettings<ServiceKeySettings>(
+        ContentPath, "Services", Platform::ShippedSettings::Details::Withheld);
     return shipped;
 }
 

@@ -13,6 +13,7 @@
 #include "audio/VibrationsRuntimeData.h"
 #include "debug/scene/DebugToolScene.h"
 #include "foundation/services/GameInitializer.h"
+#include "foundation/storage/StorageEncryptionSettings.h"
 #include "foundation/storage/UserData.h"
 #include "foundation/time/TimeManager.h"
 #include "gameplay/camera/GameEndCameraController.h"
@@ -34,6 +35,7 @@
 #include "modules/help/HelpConfigDatabase.h"
 #include "modules/help/HelpManager.h"
 #include "modules/help/HelpModelRuntimeData.h"
+#include "modules/tutorial/TutorialManager.h"
 #include "modules/tutorial/TutorialRuntimeData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -57,11 +59,12 @@ using Platform::GameObject;
 namespace {
 
 // The module services' start ranks: the analytics catalogue, haptics, coins and helps first (the
-// level screens show both), then the level list.
+// level screens show both), the tutorials, then the level list.
 constexpr int AnalyticOrder = 4;
 constexpr int VibrationsOrder = 5;
 constexpr int CurrencyOrder = 10;
 constexpr int HelpOrder = 20;
+constexpr int TutorialOrder = 25;
 constexpr int LevelOrder = 30;
 
 // The gameplay scene's placements and timings. The level sheet places the camera root and the
@@ -147,6 +150,7 @@ bool PennfoldGame::Start(Options options) {
 void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& assets) {
     // The debug tool's host first: its switches are read from the other managers' first frame.
     Tovrik::ModuleGMTool2::DebugToolScene::BuildHost(assets.debugTool);
+    StorageEncryptionSettings::Load().Apply();
     ScreenTemplateContext context;
     context.audioRuntimeData = assets.audioRuntimeData;
     context.gameControllerRuntimeData = assets.gameControllerRuntimeData;
@@ -238,6 +242,13 @@ void PennfoldGame::AddDefaultServices(GameObject& initializerObject, const GameA
     help->SetHelpModelRuntimeData(assets.helpModelRuntimeData);
     help->SetGameControllerRuntimeData(assets.gameControllerRuntimeData);
     help->SetAnalyticHelperRuntimeData(assets.analyticHelperRuntimeData);
+
+    auto* tutorial = GameObject::Create("TutorialManager", &initializerObject)
+                         ->AddComponent<Pennfold::ModuleTutorial::TutorialManager>();
+    tutorial->SetServiceName("TutorialManager");
+    tutorial->SetOrder(TutorialOrder);
+    tutorial->SetTutorialRuntimeData(assets.tutorialRuntimeData);
+    tutorial->SetGameControllerRuntimeData(assets.gameControllerRuntimeData);
 
     auto* level =
         GameObject::Create("LevelManager", &initializerObject)->AddComponent<Pennfold::ModuleLevel::LevelManager>();

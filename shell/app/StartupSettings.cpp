@@ -3,25 +3,12 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/io/ContentFolder.h"
-#include "platform/io/JsonRecord.h"
+#include "platform/io/ShippedSettings.h"
 
 StartupSettings StartupSettings::Load() {
     StartupSettings defaults;
-    auto text = Platform::ContentFolder::LoadText(ContentPath);
-    if (!text.ok) {
-        Platform::Log::Warning(std::string("[GameManager] No start-up settings (") + ContentPath + "): " + text.message);
-        return defaults;
-    }
     StartupSettings read;
-    Platform::JsonReadResult result = Platform::JsonRecord::Read(text.value, read);
-    if (!result.ok) {
-        Platform::Log::Error(std::string("[GameManager] Start-up settings ") + ContentPath +
-                             " are broken, using the defaults for what could not be read: " + result.message);
-        if (!result.parsed) {
-            return defaults;
-        }
-    }
+    Platform::ShippedSettings::Read(ContentPath, "[GameManager]", "start-up settings", read);
     // A wait of zero or less (or not a number) would skip the service altogether.
     if (!(read.serviceReadyTimeoutSeconds > 0)) {
         Platform::Log::Error(std::string("[GameManager] Start-up settings ") + ContentPath +

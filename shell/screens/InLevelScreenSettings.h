@@ -22,6 +22,7 @@ inline constexpr float ButtonFontSize = 40;
 // In-level screen: a top bar with the level, sub-level markers, clock and pause (pinned to the top
 // edge), the help buttons along the bottom edge, the banner and the warning across the middle.
 namespace GamePlay {
+// From the top of the area fitted to the safe area.
 inline constexpr Platform::Vector2 TopBarPosition{0, -40};
 inline constexpr Platform::Vector2 TopBarSize{1040, 200};
 inline constexpr Platform::Color TopBar = ScreenSettings::Palette::Bar;

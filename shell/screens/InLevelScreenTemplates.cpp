@@ -140,7 +140,9 @@ Velloc::GUI::GUIBase* BuildGamePlay(GameObject& root, const ScreenTemplateContex
     screen->SetGameControllerRuntimeData(state);
     screen->SetAudioRuntimeData(context.audioRuntimeData);
 
-    RectTransform* topBarRect = Rect("TopBar", root, G::TopBarPosition, G::TopBarSize, TemplateBuilding::Pin::Top);
+    // The top bar hangs from the top of the area fitted to the safe area.
+    GameObject& safeArea = TemplateBuilding::SafeAreaPanel(root)->GetGameObject();
+    RectTransform* topBarRect = Rect("TopBar", safeArea, G::TopBarPosition, G::TopBarSize, TemplateBuilding::Pin::Top);
     Picture(topBarRect, ScreenSettings::Palette::BarArt, G::TopBar);
     GameObject& topBar = topBarRect->GetGameObject();
 

@@ -25,7 +25,7 @@
 #include "shell/screens/UIReward_General.h"
 #include "shell/screens/UIShop.h"
 #include "shell/screens/UIShop_Reward.h"
-#include "shell/screens/UITutorial.h"
+#include "shell/screens/TutorialScreenTemplate.h"
 
 using Platform::Color;
 using Platform::GameObject;
@@ -231,7 +231,7 @@ GUIBase* ScreenTemplates::Build(int index, GameObject& root, const ScreenTemplat
     case GUIName::UIHelp_GetHelpHandler:
         return InLevelScreenTemplates::BuildHelpGetHelp(root, context);
     case GUIName::UITutorialHandler:
-        return MakeScreen<UITutorial>(root, index);
+        return TutorialScreenTemplate::Build(root, context);
     case GUIName::UIReward_GeneralHandler:
         return MakeScreen<UIReward_General>(root, index);
     default:

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/ScreenSettings.h"
+#include "shell/notch/DetectNotchScreen.h"
 
 // The small pieces every screen template is built from, shared by the out-of-level and the
 // in-level screen templates so both lay out their objects the same way.
@@ -45,6 +46,15 @@ inline Platform::RectTransform* Stretch(const std::string& name, Platform::GameO
     rect->SetSizeDelta({0, 0});
     rect->SetAnchoredPosition({0, 0});
     return rect;
+}
+
+// The part of a screen fitted to the safe area: a rectangle over the whole screen that
+// DetectNotchScreen shrinks away from a notch when it starts, so what is anchored to its edges
+// moves with them.
+inline Platform::RectTransform* SafeAreaPanel(Platform::GameObject& root) {
+    Platform::RectTransform* panel = Stretch("SafeArea", root);
+    panel->GetGameObject().AddComponent<Velloc::Notch::DetectNotchScreen>();
+    return panel;
 }
 
 inline Platform::Image* Paint(Platform::RectTransform* rect, Platform::Color color) {

@@ -45,6 +45,16 @@ TEST(CommandLineTest, ReadsTheGamesOptions) {
     EXPECT_EQ(session.options.dataDir, "/tmp/d");
     EXPECT_TRUE(session.options.seedGiven);
     EXPECT_EQ(session.options.seed, 4294967295u);
+    EXPECT_FALSE(session.options.safeAreaGiven);
+
+    CommandLine notched = ParseCommandLine({"--safe-area", "120,60"});
+    ASSERT_TRUE(notched.ok) << notched.error;
+    EXPECT_TRUE(notched.options.safeAreaGiven);
+    EXPECT_EQ(notched.options.safeAreaTop, 120);
+    EXPECT_EQ(notched.options.safeAreaBottom, 60);
+    CommandLine fractions = ParseCommandLine({"--safe-area=0,12.5"});
+    ASSERT_TRUE(fractions.ok) << fractions.error;
+    EXPECT_EQ(fractions.options.safeAreaBottom, 12.5f);
 
     EXPECT_EQ(ParseCommandLine({"--content-dir", "/opt/game/content"}).options.contentDir, "/opt/game/content");
 }
@@ -74,6 +84,13 @@ TEST(CommandLineTest, ErrorsNameTheOptionAndTheFault) {
         {{"--content-dir="}, "option '--content-dir': needs a folder"},
         {{"--seed", "-1"}, "option '--seed': '-1' is not a seed (a whole number from 0 to 4294967295)"},
         {{"--seed", "4294967296"}, "option '--seed': '4294967296' is not a seed (a whole number from 0 to 4294967295)"},
+        {{"--safe-area", "120"}, "option '--safe-area': '120' is not a pair of insets T,B in pixels (e.g. 120,60)"},
+        {{"--safe-area", "120,x"}, "option '--safe-area': '120,x' is not a pair of insets T,B in pixels (e.g. 120,60)"},
+        {{"--safe-area", "-1,0"},
+         "option '--safe-area': '-1,0': the insets must be 0 or more and together less than 2340 pixels"},
+        {{"--safe-area", "2000,340"},
+         "option '--safe-area': '2000,340': the insets must be 0 or more and together less than 2340 pixels"},
+        {{"--safe-area", "nan,0"}, "option '--safe-area': 'nan,0': the insets must be 0 or more and together less than 2340 pixels"},
     };
     for (const Case& c : cases) {
         CommandLine line = ParseCommandLine(c.args);
@@ -217,6 +234,9 @@ TEST(GameExecutableTest, RunsHeadlessAndReportsBadOptions) {
     EXPECT_EQ(PngSize(shotPath), (std::array<unsigned, 2>{1000, 800})) << "no PNG at " << shotPath;
     std::remove(shotPath.c_str());
 
+    GameRun notched = RunGame("--headless --frames 2 --safe-area 120,60");
+    EXPECT_EQ(notched.exitCode, 0) << notched.output;
+
     GameRun shot = RunGame("--headless --frames 2 --screenshot /nonexistent-folder/shot.png");
     EXPECT_EQ(shot.exitCode, 1) << shot.output;
     EXPECT_NE(shot.output.find("/nonexistent-folder/shot.png"), std::string::npos) << shot.output;
@@ -238,13 +258,29 @@ TEST(GameExecutableTest, RunsHeadlessAndReportsBadOptions) {
 }
 
 // Saves are written off the frame; the run's end writes what is still waiting. Start-up saves the
-// first-open date in its third frame, the last one of this run.
+// first-open date once the remote configuration's wait is over (5 s of frames without a
+// configuration address): the run that ends in that frame is the shortest run that logs the date.
 TEST(GameExecutableTest, ASaveAskedForInTheLastFrameIsOnTheDiskAfterTheRun) {
     const std::string saveFile = TestDataDir() + "/Data_UserData";
-    std::remove(saveFile.c_str());
-    GameRun run = RunGame("--headless --frames 3");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    ASSERT_NE(run.output.find("New curDateTimeUTCNow"), std::string::npos) << run.output;
+    auto run = [&](int frames) {
+        std::remove(saveFile.c_str());
+        GameRun game = RunGame("--headless --frames " + std::to_string(frames));
+        EXPECT_EQ(game.exitCode, 0) << game.output;
+        return game;
+    };
+    auto logsTheDate = [](const GameRun& game) {
+        return game.output.find("New curDateTimeUTCNow") != std::string::npos;
+    };
+    // Runs of `none` frames do not reach the save and runs of `some` do: halve the gap.
+    int none = 1;
+    int some = 600;
+    ASSERT_FALSE(logsTheDate(run(none)));
+    ASSERT_TRUE(logsTheDate(run(some))) << "start-up never saved the first-open date";
+    while (some - none > 1) {
+        const int middle = (none + some) / 2;
+        (logsTheDate(run(middle)) ? some : none) = middle;
+    }
+    ASSERT_TRUE(logsTheDate(run(some)));
     std::string saved;
     if (FILE* file = std::fopen(saveFile.c_str(), "r")) {
         std::array<char, 4096> buffer{};

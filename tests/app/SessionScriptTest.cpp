@@ -99,12 +99,16 @@ TEST(SessionScriptTest, BadLinesAreNamedWithTheirNumberAndFault) {
         {"Wait 3", "unknown command 'Wait'"},
         {"wait", "usage: wait SECONDS"},
         {"wait 1 2", "usage: wait SECONDS"},
-        {"wait soon", "'soon' is not a number of seconds (0 or more)"},
-        {"wait -1", "'-1' is not a number of seconds (0 or more)"},
-        {"wait inf", "'inf' is not a number of seconds (0 or more)"},
-        {"wait 2s", "'2s' is not a number of seconds (0 or more)"},
+        {"wait soon", "'soon' is not a number of seconds from 0 to 3600"},
+        {"wait -1", "'-1' is not a number of seconds from 0 to 3600"},
+        {"wait inf", "'inf' is not a number of seconds from 0 to 3600"},
+        {"wait 2s", "'2s' is not a number of seconds from 0 to 3600"},
+        // Finite but endless for a run.
+        {"wait 1e308", "'1e308' is not a number of seconds from 0 to 3600"},
+        {"wait 3600.5", "'3600.5' is not a number of seconds from 0 to 3600"},
         {"wait-screen", "usage: wait-screen NAME [SECONDS]"},
-        {"wait-screen UIHome ten", "'ten' is not a number of seconds (0 or more)"},
+        {"wait-screen UIHome ten", "'ten' is not a number of seconds from 0 to 3600"},
+        {"wait-screen UIHome 86400", "'86400' is not a number of seconds from 0 to 3600"},
         {"tap BtnPlay", "'BtnPlay' is not SCREEN/PATH (e.g. UIHome/BtnPlay)"},
         {"tap UIHome/", "'UIHome/' is not SCREEN/PATH (e.g. UIHome/BtnPlay)"},
         {"tap UIHome/Panel//Btn", "'UIHome/Panel//Btn' has an empty name in its path"},
@@ -127,6 +131,7 @@ TEST(SessionScriptTest, BadLinesAreNamedWithTheirNumberAndFault) {
         EXPECT_EQ(parsed.message.rfind("3: " + c.fault, 0), 0u) << parsed.message;
         EXPECT_NE(parsed.message.find(": " + c.line), std::string::npos) << parsed.message;
     }
+    EXPECT_TRUE(SessionScript::Parse("wait 3600\nwait-screen UIHome 3600\n").ok);
 }
 
 TEST(SessionScriptTest, ScreenNamesAreTheScreensClassNames) {

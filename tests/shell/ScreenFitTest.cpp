@@ -52,7 +52,7 @@ TEST_F(ScreenFit, EveryScreenStaysWholeAtEveryWindowShape) {
             });
         }
         // The in-level top bar stays at the top, where the player looks for the clock and pause.
-        GameObject* topBar = screens[GUIName::UIGamePlayHandler]->Find("TopBar");
+        GameObject* topBar = screens[GUIName::UIGamePlayHandler]->Find("SafeArea/TopBar");
         ASSERT_NE(topBar, nullptr);
         EXPECT_GT(topBar->GetComponent<RectTransform>()->GetWorldCorners()[1].y, height * 0.95f);
     }

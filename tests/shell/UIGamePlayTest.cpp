@@ -32,7 +32,7 @@ protected:
 TEST_F(InLevelScreen, PauseButtonOpensThePauseScreenOverItAndPausesTheLevel) {
     controller->DoPlay();
     ASSERT_EQ(state->curGameControllerState(), GameController_State::playing);
-    TapOn<UIGamePlay>(GUIName::UIGamePlayHandler, "TopBar/BtnPause");
+    TapOn<UIGamePlay>(GUIName::UIGamePlayHandler, "SafeArea/TopBar/BtnPause");
     EXPECT_EQ(Status(GUIName::UIPauseHandler), GUIStatus::Showed);
     EXPECT_EQ(Status(GUIName::UIGamePlayHandler), GUIStatus::Showed);
     EXPECT_EQ(state->curGameControllerState(), GameController_State::pause);

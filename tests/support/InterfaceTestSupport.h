@@ -12,12 +12,14 @@
 // stand-in for the board's tap handling.
 namespace InterfaceTestSupport {
 
-// Destroys every object, restarts the clocks and the input, and sets the 1080 x 2340 screen.
+// Destroys every object, restarts the clocks and the input, and sets the 1080 x 2340 screen with
+// no insets.
 inline void ResetWorldAndScreen() {
     Platform::World::Instance().Reset();
     Platform::FrameLoop::ResetTime();
     Platform::EventSystem::Reset();
     Platform::Input::Clear();
+    Platform::Screen::SetSafeAreaInsets({});
     Platform::Screen::SetSize(1080, 2340);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+
+#include "tests/support/LoopbackTestSupport.h"
 
 // The TLS side of the local test servers: a self-signed certificate made on the spot and the
 // server context that presents it, shared by every test target that runs one.
@@ -83,6 +86,20 @@ inline std::string MakeServerContext(const char* commonName, const std::string& 
         return "cannot set up TLS";
     }
     return {};
+}
+
+// What every local TLS test server does first: ignores SIGPIPE (a client that gives up closes
+// its end, and writing to it must not end the test program), makes its certificate and context,
+// and listens on 127.0.0.1. Returns an empty text on success, else what failed; listener is -1
+// until it listens.
+inline std::string StartServer(const char* commonName, const std::string& subjectAltNames, SSL_CTX*& context,
+                               std::string& certificatePem, int& listener, int& port) {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::string error = MakeServerContext(commonName, subjectAltNames, context, certificatePem);
+    if (error.empty()) {
+        listener = LoopbackTestSupport::Listen(port, error);
+    }
+    return error;
 }
 
 } // namespace TlsTestSupport

@@ -14,7 +14,7 @@ enum class DesktopOpenResult { Opened, NoDisplay, Failed };
 // Runs the game in a desktop window: the same frame loop as headless, timed by the real clock
 // and paced to the target frame rate (60 when the app sets none) or the display's vsync, with
 // the frame drawn after each step. The window is portrait, resizable, and the screen size follows
-// it (safe area = whole window). Mouse, touch and keys reach Input; closing the window ends the
+// it (safe area = the whole window, less any insets the screen keeps). Mouse, touch and keys reach Input; closing the window ends the
 // run; minimising pauses the app.
 class DesktopBackend {
 public:

@@ -50,10 +50,12 @@ public:
     }
     std::vector<std::string> requested;
     std::vector<int> timeouts;
+    std::vector<std::int64_t> maxBytes;
 
-    std::unique_ptr<StorageRequest> Get(const std::string& url, int timeoutSeconds) override {
+    std::unique_ptr<StorageRequest> Get(const std::string& url, int timeoutSeconds, std::int64_t limit) override {
         requested.push_back(url);
         timeouts.push_back(timeoutSeconds);
+        maxBytes.push_back(limit);
         auto found = _answers.find(url);
         return std::make_unique<Request>(found != _answers.end() ? found->second : Answer{}, timeoutSeconds);
     }
@@ -228,6 +230,21 @@ TEST_F(CloudConfigService, FailedTableKeepsNothingAndInitialisationWaitsForEvery
     EXPECT_TRUE(service->isInitialized());
     EXPECT_TRUE(initializer->isInitialized());
     EXPECT_TRUE(log.Contains("Chests | levels was not loaded: Can't Download the file"));
+}
+
+// Each table is asked for with the size limit the download settings give it by name; a table
+// without an entry of its own takes the common limit.
+TEST_F(CloudConfigService, EachTableIsAskedForWithItsOwnSizeLimit) {
+    std::filesystem::create_directories(_content.Path() / "configs");
+    ASSERT_TRUE(Files::WriteAtomic(_content.Path() / "configs" / "downloads.json",
+                                   R"({"tableMaxBytes":300,"tables":[{"name":"levels","maxBytes":100}]})")
+                    .ok);
+    auto* initializer = MakeInitializer();
+    AddTableService("Chests", {CloudConfig("chests", ChestsUrl, ""), CloudConfig("levels", LevelsUrl, "")});
+    initializer->DoInit().Forget("test run");
+    Frames(2);
+    EXPECT_THAT(_transport->requested, ElementsAre(ChestsUrl, LevelsUrl));
+    EXPECT_THAT(_transport->maxBytes, ElementsAre(300, 100));
 }
 
 TEST_F(CloudConfigService, InitialisationStartsOnlyAfterTheWaitListAndTheDownloads) {

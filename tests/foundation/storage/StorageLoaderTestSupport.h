@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,7 +18,8 @@
 namespace StorageTesting {
 
 // Answers downloads from a script instead of the network. A request reports progress 0.5 and
-// is done at its second poll (so one frame after it started), unless the script says otherwise.
+// is done at its second poll (so one frame after it started), unless the script says otherwise
+// (ScriptProgress: the progress at each poll, the last one repeated).
 class FakeTransport : public Kirra3::ContentLoader::StorageTransport {
 public:
     struct Answer {
@@ -30,29 +32,45 @@ public:
     void Succeed(const std::string& url, std::string body) { _answers[url] = Answer{true, std::move(body), {}, 2}; }
     void Fail(const std::string& url, std::string error) { _answers[url] = Answer{false, {}, std::move(error), 2}; }
     void Script(const std::string& url, Answer answer) { _answers[url] = std::move(answer); }
+    void ScriptProgress(const std::string& url, std::vector<float> progressByPoll) {
+        _progress[url] = std::move(progressByPoll);
+    }
 
     const std::vector<std::string>& Requested() const { return _requested; }
     int CancelledCount() const { return *_cancelled; }
 
-    std::unique_ptr<Kirra3::ContentLoader::StorageRequest> Get(const std::string& url, int timeoutSeconds) override {
+    std::unique_ptr<Kirra3::ContentLoader::StorageRequest> Get(const std::string& url, int timeoutSeconds,
+                                                               std::int64_t maxBytes) override {
         _requested.push_back(url);
         _timeouts.push_back(timeoutSeconds);
+        _maxBytes.push_back(maxBytes);
         auto found = _answers.find(url);
         Answer answer = found != _answers.end() ? found->second : Answer{false, {}, "HTTP 404 Not Found", 2};
-        return std::make_unique<Request>(std::move(answer), _cancelled);
+        auto progress = _progress.find(url);
+        return std::make_unique<Request>(std::move(answer), progress != _progress.end() ? progress->second
+                                                                                          : std::vector<float>{},
+                                         _cancelled);
     }
     const std::vector<int>& Timeouts() const { return _timeouts; }
+    const std::vector<std::int64_t>& MaxBytes() const { return _maxBytes; }
 
 private:
     class Request : public Kirra3::ContentLoader::StorageRequest {
     public:
-        Request(Answer answer, std::shared_ptr<int> cancelled) : _answer(std::move(answer)), _cancelled(std::move(cancelled)) {
+        Request(Answer answer, std::vector<float> progressByPoll, std::shared_ptr<int> cancelled)
+            : _answer(std::move(answer)), _progressByPoll(std::move(progressByPoll)), _cancelled(std::move(cancelled)) {
             _response.ok = _answer.ok;
             _response.error = _answer.error;
             _response.bytes.assign(_answer.body.begin(), _answer.body.end());
         }
         bool IsDone() const override { return !_isCancelled && ++_polls >= _answer.pollsUntilDone; }
-        float Progress() const override { return 0.5f; }
+        float Progress() const override {
+            const auto& steps = _progressByPoll;
+            if (steps.empty()) {
+                return 0.5f;
+            }
+            return steps[std::min<std::size_t>(static_cast<std::size_t>(std::max(_polls - 1, 0)), steps.size() - 1)];
+        }
         const Kirra3::ContentLoader::StorageResponse& Response() const override { return _response; }
         void Cancel() override {
             if (!_isCancelled) {
@@ -63,6 +81,7 @@ private:
 
     private:
         Answer _answer;
+        std::vector<float> _progressByPoll;
         Kirra3::ContentLoader::StorageResponse _response;
         mutable int _polls = 0;
         bool _isCancelled = false;
@@ -70,8 +89,10 @@ private:
     };
 
     std::map<std::string, Answer> _answers;
+    std::map<std::string, std::vector<float>> _progress;
     std::vector<std::string> _requested;
     std::vector<int> _timeouts;
+    std::vector<std::int64_t> _maxBytes;
     std::shared_ptr<int> _cancelled = std::make_shared<int>(0);
 };
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TimeServiceTestServer.h"
+#include "tests/support/TimeServiceTestServer.h"
 #include "TimeTestSupport.h"
 #include "foundation/time/DateTimeTracker.h"
 #include "foundation/time/TimeManager.h"
@@ -19,6 +19,7 @@
 using namespace Platform;
 using namespace std::chrono_literals;
 using TimeTesting::Advance;
+using TimeTesting::wallSeconds;
 
 namespace {
 
@@ -111,6 +112,9 @@ TEST_F(TimeService, AnswersThatHoldNoTimeKeepTheGameTimeAndAreNotRetried) {
         {200, "{\"data\":\"nan\"}", "HandleLocalTimeResponse error: data nan is outside the dates"},
         {200, "{\"data\":", "HandleLocalTimeResponse error: JSON parse error"},
         {200, "[1700000000000]", "HandleLocalTimeResponse error: expected a JSON object, found array"},
+        // A reply far past what an answer needs is cut off, not read.
+        {200, Body(AnswerMilliseconds) + std::string(5000, ' '),
+         "HandleLocalTimeResponse error: the answer from " + _server.Url() + " is longer than the 4096 bytes"},
         {200, "", "HandleLocalTimeResponse error: JSON parse error"},
         // An error page never sets the clock, even one that looks like an answer.
         {500, Body(AnswerMilliseconds), "HandleLocalTimeResponse error: HTTP error 500"},
@@ -140,6 +144,35 @@ TEST_F(TimeService, AnswersThatHoldNoTimeKeepTheGameTimeAndAreNotRetried) {
         EXPECT_FALSE(manager->IsRequestPending()) << "asked again before the next refresh";
         EXPECT_EQ(manager->RetriesUsed(), 0);
     }
+}
+
+// A headless run steps frames far faster than real time; the service is still asked only once a
+// minute of the machine's clock, and a retry waits a second of it.
+TEST_F(TimeService, RefreshesAndRetriesCountTheMachinesClockNotFrames) {
+    _server.Answer(200, "garbage");
+    TimeManager* manager = MakeServed();
+    AwaitAnswer(*manager);
+    for (int frame = 0; frame < 2 * 60 * 60; ++frame) { // two minutes of frames at 60 a second
+        FrameLoop::Step(1.0 / 60);
+    }
+    EXPECT_FALSE(manager->IsRequestPending());
+    EXPECT_EQ(_server.RequestCount(), 1);
+    wallSeconds += 60;
+    FrameLoop::Step(1.0 / 60);
+    EXPECT_TRUE(manager->IsRequestPending());
+
+    World::Instance().Reset();
+    RefusingPort refusing;
+    TimeManager* retrying =
+        MakeManager(Trusting("https://127.0.0.1:" + std::to_string(refusing.Port()) + "/epochTime"));
+    AwaitAnswer(*retrying);
+    for (int frame = 0; frame < 600; ++frame) {
+        FrameLoop::Step(1.0 / 60);
+    }
+    EXPECT_EQ(retrying->RetriesUsed(), 0);
+    wallSeconds += 1;
+    FrameLoop::Step(1.0 / 60);
+    EXPECT_EQ(retrying->RetriesUsed(), 1);
 }
 
 TEST_F(TimeService, RefusedConnectionIsRetriedTwiceASecondApartThenTheDeviceClockRules) {

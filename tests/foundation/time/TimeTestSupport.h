@@ -13,6 +13,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/core/WallClock.h"
 #include "platform/core/World.h"
 #include "platform/io/DateTime.h"
 
@@ -22,8 +23,13 @@ namespace TimeTesting {
 // and sums of them are exact in binary.
 constexpr double FrameSeconds = 0.25;
 
+// The machine's clock as the fixture sets it: it moves only with Advance.
+inline double wallSeconds = 1000;
+
+// Frames and the machine's clock moving on together, as in a run at real speed.
 inline void Advance(double seconds) {
     for (double done = 0; done < seconds; done += FrameSeconds) {
+        wallSeconds += FrameSeconds;
         Platform::FrameLoop::Step(FrameSeconds);
     }
 }
@@ -36,6 +42,7 @@ protected:
         Platform::FrameLoop::ResetTime();
         Platform::MainThreadQueue::RunPending();
         DeviceClock::SetSource([this] { return _deviceMilliseconds; });
+        Platform::WallClock::SetSource([] { return wallSeconds; });
         LocalTimeSwitch::SetReader(nullptr);
     }
     void TearDown() override {

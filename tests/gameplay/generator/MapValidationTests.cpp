@@ -53,6 +53,7 @@ TEST_P(MapContentCheckTest, CatalogueFaultsFailTheMapWithTheirMessage) {
 }
 
 const int Cow4Down = 1000 + 0 * 100 + 1 * 10 + 4;  // facing TopToBottom: the body lies above the head
+const int Cow1 = 1000 + 0 * 100 + 1 * 10 + 1;      // one cell
 const int Horse3Left = 1000 + 2 * 100 + 4 * 10 + 3; // facing RightToLeft: the body lies to the right
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,18 +65,28 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"AnimalBodyRightOfTheGrid", MapJson(3, 2, {{0, Horse3Left, 0, 0, 0, 0}}),
                   "id 1243 at (1,1) (file row 0) of map layer 0: the animal's body (3 cells, facing RightToLeft) "
                   "reaches (3,1), outside the 3 x 2 grid"},
-        CheckCase{"KeyOnTwoLayers", MapJson(2, 1, {{Ids::KeyFirst, 0}, {0, 0}}),
+        CheckCase{"KeyOnTwoLayers", MapJson(2, 1, {{Ids::KeyFirst, Cow1}, {0, 0}}),
                   "id 61 at (0,0) (file row 0) of map layer 0: its catalogue layer is 2 (Attachable), but the map "
                   "has only 2 layers; every catalogue layer must be below the layer count"},
-        CheckCase{"GateOnOneLayer", MapJson(2, 1, {{0, Ids::GateFirst}}),
+        CheckCase{"GateOnOneLayer", MapJson(2, 1, {{Cow1, Ids::GateFirst}}),
                   "id 51 at (1,0) (file row 0) of map layer 0: its catalogue layer is 1 (Construction), but the map "
                   "has only 1 layer; every catalogue layer must be below the layer count"},
-        CheckCase{"TwoFaultsNameTheFirst", MapJson(2, 1, {{Ids::LockFirst, Ids::FenceClosed}}),
+        CheckCase{"TwoFaultsNameTheFirst", MapJson(3, 1, {{Ids::LockFirst, Ids::FenceClosed, Cow1}}),
                   "id 71 at (0,0) (file row 0) of map layer 0: its catalogue layer is 2 (Attachable), but the map "
                   "has only 1 layer; every catalogue layer must be below the layer count (and 1 more)"},
         CheckCase{"AnimalThatJustFits", MapJson(1, 4, {{0, 0, 0, Cow4Down}}), ""},
-        CheckCase{"UnknownIdsAreLeftToTheBuild", MapJson(2, 1, {{12345, 0}}), ""},
-        CheckCase{"EveryLayerUsed", MapJson(1, 1, {{Ids::FoodGrass}, {Ids::GateFirst}, {Ids::LockFirst}}), ""}),
+        CheckCase{"UnknownIdsAreLeftToTheBuild", MapJson(2, 1, {{12345, Cow1}}), ""},
+        CheckCase{"EveryLayerUsed", MapJson(2, 1, {{Ids::FoodGrass, Cow1}, {Ids::GateFirst, 0}, {Ids::LockFirst, 0}}), ""},
+        // Nothing could be played on a board without an animal; unknown ids stand for nothing.
+        CheckCase{"NoAnimal", MapJson(2, 1, {{Ids::FoodGrass, Ids::BoosterUfo}}), "the map holds no animal"},
+        CheckCase{"NoAnimalOnceUnknownIdsAreSkipped", MapJson(3, 1, {{12345, 0, 1099}}),
+                  "the map holds no animal once the 2 cells with ids the catalogue lacks are skipped"},
+        // The size limit of the map settings (64 x 64 by default) is checked before any cell is read.
+        CheckCase{"LargestMap", MapJson(64, 64, {std::vector<int>(64 * 64, 0)}), "the map holds no animal"},
+        CheckCase{"TooWide", MapJson(65, 1, {std::vector<int>(65, Cow1)}),
+                  "layer #1 (id 1): is 65 x 1, larger than the 64 x 64 a map may be"},
+        CheckCase{"FarTooLarge", R"({"layers":[{"id":1,"width":2000,"height":2000,"data":[]}]})",
+                  "layer #1 (id 1): is 2000 x 2000, larger than the 64 x 64 a map may be"}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 struct BuildCase {

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/core/Log.h"
+#include "platform/io/ContentFolder.h"
 #include "platform/io/JsonText.h"
 #include "tests/gameplay/fixtures/TiledFixtures.h"
 
@@ -252,6 +255,42 @@ TEST_F(RealTiledFiles, CsvMapDecodesCellForCell) {
     for (int z = 0; z < grid.GetLength(2); ++z) {
         EXPECT_EQ(FileOrder(grid, z), layers[static_cast<std::size_t>(z)]["data"].get<std::vector<int>>());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The size limit is a setting: read from the content folder, refused when not above 0, and the
+// decoder takes maps up to it and refuses one cell more.
+TEST(LevelHelper, TheMapSizeLimitComesFromTheLevelMapSettings) {
+    using Pennfold::ModuleLevel::LevelMapSettings;
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("levelmap-settings-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "configs");
+    Platform::ContentFolder::SetRoot(root);
+    auto load = [&root](const std::string& text) {
+        std::ofstream(root / "configs" / "levelmaps.json") << text;
+        return LevelMapSettings::Load();
+    };
+    Platform::LogCapture log;
+    const LevelMapSettings small = load(R"({"maxColumns":3,"maxRows":2})");
+    EXPECT_EQ(small.maxColumns, 3);
+    EXPECT_EQ(small.maxRows, 2);
+    EXPECT_TRUE(log.Lines().empty());
+    const LevelMapSettings zero = load(R"({"maxColumns":0})");
+    EXPECT_EQ(zero.maxColumns, 64);
+    EXPECT_TRUE(log.Contains("[LevelHelper] Level map settings configs/levelmaps: maxColumns must be above 0, using 64"));
+    Platform::ContentFolder::SetRoot({});
+    std::filesystem::remove_all(root);
+
+    LevelHelper::SetMapSettings(small);
+    EXPECT_TRUE(LevelHelper::Decode(R"({"layers":[{"id":1,"data":[1,2,3,4,5,6],"width":3,"height":2}]})"));
+    const LevelMapLoadResult tall =
+        LevelHelper::Decode(R"({"layers":[{"id":1,"data":[1,2,3,4,5,6,7,8,9],"width":3,"height":3}]})");
+    EXPECT_FALSE(tall);
+    EXPECT_EQ(tall.result.message, "layer #1 (id 1): is 3 x 3, larger than the 3 x 2 a map may be");
+    LevelHelper::SetMapSettings(LevelMapSettings{});
 }
 
 } // namespace

@@ -1,12 +1,15 @@
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "foundation/storage/ContentDownloadLimits.h"
 #include "platform/core/Log.h"
 #include "gameplay/manager/LevelUI_CurLevelTMP.h"
 #include "platform/core/World.h"
@@ -280,6 +283,9 @@ TEST_F(RemoteLevelManagerTest, ADownloadedSheetGivesTheLevelsAndTheirMapsComeOnD
     EXPECT_THAT(_transport->Requested(),
                 ElementsAre(SheetUrl, "https://maps.test/remote1_1.json", "https://maps.test/remote1_2.json"));
     EXPECT_THAT(_transport->Timeouts(), ElementsAre(20, 20, 20));
+    // No download settings here: the sheet and the maps take the default size limits.
+    const Kirra3::ContentLoader::ContentDownloadLimits limits;
+    EXPECT_THAT(_transport->MaxBytes(), ElementsAre(limits.tableMaxBytes, limits.mapMaxBytes, limits.mapMaxBytes));
     EXPECT_EQ(first.downLoadProgress(), 1.0f);
     ASSERT_TRUE(first.isHasMapData1() && first.isHasMapData2());
     EXPECT_EQ(first.levelMapData1()->mapMatrixData()->Get(0, 0, 0), 11);
@@ -350,6 +356,27 @@ TEST_F(RemoteLevelManagerTest, ABlankLinkFailsAtOnceInsteadOfWaiting) {
     LogCapture log;
     EXPECT_FALSE(Download(manager, *_runtime->allLevelModels()[0]));
     EXPECT_TRUE(log.Contains("task1Result:False|task2Result:False"));
+}
+
+// A sheet of some hundred kilobytes is read on a worker thread; the service finishes once it is
+// read (in real time, frames go on meanwhile) and every row is a level.
+TEST_F(RemoteLevelManagerTest, ALargeSheetIsReadOffTheFrameAndGivesEveryLevel) {
+    const std::string sheet = Sheet(1500, "https://maps.test/remote");
+    ASSERT_GT(sheet.size(), 64u * 1024);
+    _transport->Succeed(SheetUrl, sheet);
+    Ship(3, 3);
+    LevelManager* manager = MakeManager();
+    manager->SetCloudConfigs({{"LevelConfig", SheetUrl, SheetUrl}});
+    manager->DoLoadService({}, {}, {}).Forget("LevelManager start");
+    // The limit only keeps a broken test from hanging; nothing is asserted about the time taken.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!manager->isInitialized() && std::chrono::steady_clock::now() < giveUp) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(manager->isInitialized());
+    ASSERT_EQ(_runtime->allLevelModels().size(), 1500u);
+    EXPECT_EQ(_runtime->allLevelModels()[1499]->levelTime(), 15000);
 }
 
 TEST_F(RemoteLevelManagerTest, WithoutAUsableSheetTheShippedRowsAndMapsStay) {

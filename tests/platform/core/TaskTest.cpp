@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/OffFrame.h"
 #include "platform/core/Task.h"
 #include "platform/core/Tasks.h"
 #include "tests/platform/core/CoreTestSupport.h"
@@ -362,6 +366,58 @@ TEST_F(TaskFailures, AnAwaitedFailureReachesTheAwaiterOnly) {
     EXPECT_EQ(outer.ErrorMessage(), "deep");
     outer = {};
     EXPECT_FALSE(log.Contains("unhandled"));
+}
+
+} // namespace
+
+namespace {
+
+// Frames go on while the worker runs; the limit only keeps a broken test from hanging.
+template <class T> void StepUntilSettled(const Task<T>& task) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!task.IsCompleted() && std::chrono::steady_clock::now() < giveUp) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+class OffFrameWork : public CoreTest::CoreFixture {};
+
+// The work runs on another thread; its result, or its failure, comes back on the main thread
+// (at once when the work was done before the wait began, else in a later frame).
+TEST_F(OffFrameWork, ResultsAndFailuresComeBackOnTheFrameLoop) {
+    const auto mainThread = std::this_thread::get_id();
+    std::thread::id workedOn;
+    Task<int> sum = Tasks::RunOffFrame<int>([&workedOn] {
+        workedOn = std::this_thread::get_id();
+        return 20 + 22;
+    });
+    StepUntilSettled(sum);
+    ASSERT_TRUE(sum.IsSucceeded());
+    EXPECT_EQ(sum.Result(), 42);
+    EXPECT_NE(workedOn, mainThread);
+
+    Task<int> failing = Tasks::RunOffFrame<int>([]() -> int { throw std::runtime_error("unreadable"); });
+    StepUntilSettled(failing);
+    ASSERT_TRUE(failing.IsFaulted());
+    EXPECT_NE(failing.ErrorMessage().find("unreadable"), std::string::npos);
+}
+
+TEST_F(OffFrameWork, ACancelledWaitDropsTheResult) {
+    CancellationTokenSource source;
+    std::atomic<bool> release{false};
+    Task<int> work = Tasks::RunOffFrame<int>(
+        [&release] {
+            while (!release.load()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return 1;
+        },
+        source.Token());
+    source.Cancel();
+    release.store(true);
+    Frames(1);
+    EXPECT_TRUE(work.IsCancelled());
 }
 
 } // namespace

@@ -91,6 +91,7 @@ TEST_F(Templating, CloneRemapsReferencesIntoTheCopyAndKeepsOutsideOnes) {
     auto* head = GameObject::Create("head", original);
     auto* hidden = GameObject::Create("hidden", original);
     hidden->SetActive(false);
+    hidden->SetLayer(5);
     auto* config = head->AddComponent<Configured>();
     config->value = 5;
     auto* linked = original->AddComponent<Linked>();
@@ -109,6 +110,7 @@ TEST_F(Templating, CloneRemapsReferencesIntoTheCopyAndKeepsOutsideOnes) {
     GameObject* copyHead = copy->Find("head");
     ASSERT_NE(copyHead, nullptr);
     EXPECT_FALSE(copy->Find("hidden")->ActiveSelf());
+    EXPECT_EQ(copy->Find("hidden")->Layer(), 5);
     EXPECT_FLOAT_EQ(copy->GetTransform().Position().x, 3);
 
     auto* copyLinked = copy->GetComponent<Linked>();

@@ -43,11 +43,13 @@ protected:
     }
 
     // Runs one GET to completion and hands back the delivered response.
-    HttpResponse Fetch(HttpClient& client, const std::string& url, std::chrono::milliseconds timeout = 0ms) {
+    HttpResponse Fetch(HttpClient& client, const std::string& url, std::chrono::milliseconds timeout = 0ms,
+                       std::int64_t maxBodyBytes = HttpRequestOptions::DefaultMaxBodyBytes) {
         HttpResponse delivered;
         int completions = 0;
         HttpRequestOptions options;
         options.timeout = timeout;
+        options.maxBodyBytes = maxBodyBytes;
         options.onComplete = [&](const HttpResponse& response) {
             delivered = response;
             ++completions;
@@ -170,6 +172,31 @@ TEST_F(HttpClientTest, ErrorsAreClassified) {
         Fetch(client, "https://127.0.0.1:" + std::to_string(nobody.Port()) + "/text");
     EXPECT_EQ(refused.error, HttpError::Connection);
     EXPECT_FALSE(refused.message.empty());
+}
+
+// A body past the caller's limit ends the transfer at once, whether the server announced its
+// length or not; a body of exactly the limit is taken.
+TEST_F(HttpClientTest, BodiesPastTheLimitEndTheTransfer) {
+    HttpClient client(TrustingServer());
+    const auto big = static_cast<std::int64_t>(HttpTestServer::BigBody().size());
+    EXPECT_TRUE(Fetch(client, _server.Url("/big"), 0ms, big).Succeeded());
+
+    struct Case {
+        std::string path;
+        std::int64_t limit;
+    };
+    for (const Case& c : std::vector<Case>{{"/big", big - 1}, {"/huge", 64 * 1024}, {"/huge-unannounced", 64 * 1024},
+                                            {"/text", 0}}) {
+        SCOPED_TRACE(c.path);
+        const HttpResponse response = Fetch(client, _server.Url(c.path), 20s, c.limit);
+        EXPECT_EQ(response.error, HttpError::Other);
+        EXPECT_TRUE(response.body.empty());
+        EXPECT_NE(response.message.find("is longer than the " + std::to_string(c.limit) + " bytes this request takes"),
+                  std::string::npos)
+            << response.message;
+    }
+    // The default limit applies when the caller sets none.
+    EXPECT_EQ(Fetch(client, _server.Url("/huge"), 20s).error, HttpError::Other);
 }
 
 TEST_F(HttpClientTest, CertificatesAreAlwaysVerified) {

@@ -1,6 +1,5 @@
 #include "HttpTestServer.h"
 
-#include <csignal>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -39,7 +38,8 @@ public:
         return _ssl != nullptr ? SSL_read(_ssl, buffer, size)
                                : static_cast<int>(recv(_connection, buffer, static_cast<size_t>(size), 0));
     }
-    void WriteAll(const std::string& data) {
+    // False once the peer is gone.
+    bool WriteAll(const std::string& data) {
         size_t sent = 0;
         while (sent < data.size()) {
             const int size = static_cast<int>(data.size() - sent);
@@ -48,10 +48,11 @@ public:
                                     : static_cast<int>(send(_connection, data.data() + sent,
                                                             static_cast<size_t>(size), MSG_NOSIGNAL));
             if (written <= 0) {
-                return;
+                return false;
             }
             sent += static_cast<size_t>(written);
         }
+        return true;
     }
 
 private:
@@ -85,16 +86,9 @@ std::string HttpTestServer::BigBody() {
 }
 
 HttpTestServer::HttpTestServer(const std::string& subjectAltNames, bool tls) : _tls(tls) {
-    // A client that gives up closes its end; writing to it must not end the test program.
-    std::signal(SIGPIPE, SIG_IGN);
-
     SSL_CTX* context = nullptr;
-    _error = TlsTestSupport::MakeServerContext("test server", subjectAltNames, context, _certificatePem);
+    _error = TlsTestSupport::StartServer("test server", subjectAltNames, context, _certificatePem, _listener, _port);
     _context = context;
-    if (!_error.empty()) {
-        return;
-    }
-    _listener = LoopbackTestSupport::Listen(_port, _error);
     if (_listener < 0) {
         return;
     }
@@ -158,6 +152,19 @@ void HttpTestServer::Handle(int connection) {
         channel.WriteAll(Response(302, "Found", "", "Location: https://" + here + "/text\r\n"));
     } else if (path == "/redirect-plain") {
         channel.WriteAll(Response(302, "Found", "", "Location: http://" + here + "/text\r\n"));
+    } else if (path == "/huge" || path == "/huge-unannounced") {
+        // 128 MiB, or a body of no announced length, sent until the client hangs up.
+        const std::string header = path == "/huge"
+                                       ? "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(HugeBodyBytes) +
+                                             "\r\nConnection: close\r\n\r\n"
+                                       : std::string("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        const std::string chunk(64 * 1024, 'x');
+        std::int64_t sent = 0;
+        bool open = channel.WriteAll(header);
+        while (open && !_stop.load() && sent < HugeBodyBytes) {
+            open = channel.WriteAll(chunk);
+            sent += static_cast<std::int64_t>(chunk.size());
+        }
     } else if (path == "/hang") {
         // Wait for the client to close its end or for the server to stop.
         while (!_stop.load()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,6 +15,8 @@
 //   /big      200, 256 KiB               /missing 404 with a body
 //   /redirect 302 to /text over https      /redirect-plain   302 to /text over plain http
 //   /hang     reads the request and never answers (until the client gives up or the server stops)
+//   /huge     200 announcing 128 MiB      /huge-unannounced 200 without a length
+//             (both send until the client hangs up)
 class HttpTestServer {
 public:
     // subjectAltNames in OpenSSL's form, e.g. "DNS:localhost,IP:127.0.0.1".
@@ -31,6 +34,8 @@ public:
     std::string Url(const std::string& path) const;
     // Requests served so far (paths).
     std::vector<std::string> Paths() const;
+
+    static constexpr std::int64_t HugeBodyBytes = 128LL * 1024 * 1024;
 
     static std::vector<unsigned char> BytesBody();
     static std::string TextBody();

@@ -40,5 +40,34 @@ TEST(JsonTextTest, RefusesNestingBeyondTheLimitButTakesItUpToThere) {
     EXPECT_NE(deep.message.find("nesting deeper than"), std::string::npos) << deep.message;
 }
 
+// A save record with a few hundred thousand level entries is one long array of small objects;
+// parsing it must stay linear in its length (this size took half a minute, and far longer under
+// the sanitizers, while the parent array was rescanned at the end of every object; the test's
+// time limit fails it then).
+TEST(JsonTextTest, LongArraysOfObjectsParseWhole) {
+    constexpr int entries = 400000;
+    std::string text = R"({"_levelUserData":{"_levelSaveDatas":[)";
+    for (int i = 0; i < entries; ++i) {
+        text += (i == 0 ? "" : ",") + std::string(R"({"_levelIndex":)") + std::to_string(i) + R"(,"_isCompleted":true})";
+    }
+    text += "]}}";
+    auto parsed = JsonText::Parse(text);
+    ASSERT_TRUE(parsed.ok) << parsed.message;
+    const auto& list = parsed.value["_levelUserData"]["_levelSaveDatas"];
+    ASSERT_EQ(list.size(), static_cast<std::size_t>(entries));
+    EXPECT_EQ(list.back()["_levelIndex"].get<int>(), entries - 1);
+}
+
+// Brackets inside strings are text, not nesting; escaped quotes do not end a string early.
+TEST(JsonTextTest, NestingIsCountedOutsideStringsOnly) {
+    const int limit = JsonText::MaxDepth;
+    const std::string brackets(limit * 2, '[');
+    auto inString = JsonText::Parse(R"({"a":")" + brackets + R"(\\","b":[1]})");
+    EXPECT_TRUE(inString.ok) << inString.message;
+    auto escapedQuote = JsonText::Parse(R"(["\"" ,)" + std::string(limit, '[') + std::string(limit, ']') + "]");
+    EXPECT_FALSE(escapedQuote.ok);
+    EXPECT_NE(escapedQuote.message.find("nesting deeper than"), std::string::npos) << escapedQuote.message;
+}
+
 } // namespace
 } // namespace Pennfold::IoTesting

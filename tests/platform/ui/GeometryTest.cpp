@@ -190,6 +190,17 @@ TEST_F(Geometry, SafeAreaInCanvasUnits) {
     ExpectNear(max, {1, 1200.0f / 1280}, 1e-5f);
 }
 
+TEST_F(Geometry, KeptInsetsScaleWithTheScreensHeight) {
+    Screen::SetSafeAreaInsets({120, 60, 2340});
+    EXPECT_EQ(Screen::GetSafeArea(), (SafeArea{0, 60, 1080, 2160}));
+    Screen::SetSize(540, 1170); // a window half the reference's size keeps the same share clear
+    EXPECT_EQ(Screen::GetSafeArea(), (SafeArea{0, 30, 540, 1080}));
+    Screen::SetSafeAreaInsets({2000, 1000, 2340}); // more than the screen: nothing is safe, nothing below 0
+    EXPECT_EQ(Screen::GetSafeArea(), (SafeArea{0, 500, 540, 0}));
+    Screen::SetSafeAreaInsets({});
+    EXPECT_EQ(Screen::GetSafeArea(), (SafeArea{0, 0, 540, 1170}));
+}
+
 TEST_F(Geometry, ATiltedRectangleSeenEdgeOnCannotTakeAPoint) {
     Canvas* canvas = MakeCanvas("Canvas");
     RectTransform* card = MakeRect("Card", &canvas->GetGameObject(), {0, 0}, {200, 200});

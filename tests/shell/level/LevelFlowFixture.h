@@ -113,9 +113,14 @@ protected:
     }
 
     // Starts the game and steps to the home screen, with the counting analytics registered.
+    // The level scripts of the tutorial service run only when a fixture asks for them: the
+    // tests' own boards play as level 1 and 2, whose scripts would hold the clock and the taps.
     void StartToHome(PennfoldGame::Options options) {
         Start(std::move(options));
         ASSERT_TRUE(StepUntil([this] { return game->IsStartupDone(); }));
+        if (!withTutorials) {
+            Assets().tutorialRuntimeData->SetTutorialManager(nullptr);
+        }
         GameObject* object = GameObject::Create("CountingAnalytics");
         DontDestroyOnLoad(*object);
         analytics = object->AddComponent<CountingAnalytics>();
@@ -202,6 +207,7 @@ protected:
     }
 
     CountingAnalytics* analytics = nullptr;
+    bool withTutorials = false;
 };
 
 } // namespace LevelFlowTest

@@ -110,7 +110,7 @@ TEST_F(LevelFlow, APauseTakenDuringTheBannerHoldsUntilContinue) {
     PlayFromHome();
     WinAndContinueToBanner();
     // Paused and continued while the banner is still up: the banner keeps the clock idle.
-    TapOn<UIGamePlay>(GUIName::UIGamePlayHandler, "TopBar/BtnPause");
+    TapOn<UIGamePlay>(GUIName::UIGamePlayHandler, "SafeArea/TopBar/BtnPause");
     ASSERT_TRUE(Shown(GUIName::UIPauseHandler));
     TapOn<UIPause>(GUIName::UIPauseHandler, "Panel/BtnContinue");
     EXPECT_EQ(State(), GameController_State::finish);
@@ -122,7 +122,7 @@ TEST_F(LevelFlow, APauseTakenDuringTheBannerHoldsUntilContinue) {
     StartToHome({{100, 30, OneTapWin(), OneTapWin()}});
     PlayFromHome();
     WinAndContinueToBanner();
-    TapOn<UIGamePlay>(GUIName::UIGamePlayHandler, "TopBar/BtnPause");
+    TapOn<UIGamePlay>(GUIName::UIGamePlayHandler, "SafeArea/TopBar/BtnPause");
     Steps(3 * 50);
     EXPECT_FALSE(IsActive<UIGamePlay>(GUIName::UIGamePlayHandler, "Difficulty"));
     EXPECT_TRUE(Shown(GUIName::UIPauseHandler));

@@ -28,7 +28,7 @@ std::vector<std::string> ShippedBoardFraming::FramingFaults(const std::string& s
         return {"no board, camera or in-level screen"};
     }
     Canvas::ForceUpdateCanvases();
-    const float belowTopBar = screen->GetGameObject().Find("TopBar")->GetComponent<RectTransform>()->GetWorldCorners()[0].y;
+    const float belowTopBar = screen->GetGameObject().Find("SafeArea/TopBar")->GetComponent<RectTransform>()->GetWorldCorners()[0].y;
     const float width = static_cast<float>(Screen::Width());
     // Items stand at (x, 0, y) of their layer's node; a cell reaches half a unit round that.
     const Transform& layer = generator->itemActivedByLayer().front()->GetTransform();
