@@ -21,6 +21,8 @@
 #include "modules/help/HelpModel.h"
 #include "modules/help/HelpModelRuntimeData.h"
 #include "platform/backend/desktop/Screenshot.h"
+#include "platform/sdk/store/DesktopStoreDialog.h"
+#include "foundation/storage/UserData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -211,6 +213,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
         return TapButton(command);
     case ScriptCommandKind::TapCell:
         return TapCell(command);
+    case ScriptCommandKind::StoreAnswer:
+        return AnswerStore(command);
     case ScriptCommandKind::KeyBack:
         return KeyBack();
     case ScriptCommandKind::KeyEnter:
@@ -298,6 +302,23 @@ std::string ScriptRunner::TapButton(const ScriptCommand& command) {
     if (object == nullptr) {
         return "no object '" + command.path + "' under " + command.screen;
     }
+    return TapControl(*object, command.screen + "/" + command.path);
+}
+
+std::string ScriptRunner::AnswerStore(const ScriptCommand& command) {
+    std::optional<Platform::Sdk::DesktopStoreDialog::Shown> dialog = Platform::Sdk::DesktopStoreDialog::Find();
+    if (!dialog) {
+        return "the store's dialog is not shown";
+    }
+    GameObject* button = command.argument == "buy" ? dialog->buyButton : dialog->cancelButton;
+    if (button == nullptr) {
+        return "the store's dialog has no " + command.argument + " button";
+    }
+    return TapControl(*button, "the store's " + command.argument + " button");
+}
+
+std::string ScriptRunner::TapControl(GameObject& target, const std::string& name) {
+    GameObject* object = &target;
     auto* control = object->GetComponent<Platform::Selectable>();
     auto* rect = object->GetComponent<Platform::RectTransform>();
     if (control == nullptr || rect == nullptr) {
@@ -323,7 +344,7 @@ std::string ScriptRunner::TapButton(const ScriptCommand& command) {
     if (!fault.empty()) {
         return fault;
     }
-    return tapped ? "" : "the tap at " + Where(point) + " did not click " + command.screen + "/" + command.path;
+    return tapped ? "" : "the tap at " + Where(point) + " did not click " + name;
 }
 
 std::string ScriptRunner::TapCell(const ScriptCommand& command) {
@@ -466,6 +487,12 @@ std::string ScriptRunner::Dump() {
         toggles[SessionScript::DebugToolRoot] = std::move(toolToggles);
     }
     line["buttons"] = std::move(buttons);
+    std::optional<Platform::Sdk::DesktopStoreDialog::Shown> storeDialog = Platform::Sdk::DesktopStoreDialog::Find();
+    JsonValue store = JsonValue::object();
+    store["dialog"] = storeDialog.has_value();
+    store["product"] = storeDialog ? JsonValue(storeDialog->productId) : JsonValue(nullptr);
+    line["store"] = std::move(store);
+    line["removedAds"] = UserData::Static() != nullptr && UserData::Static()->isRemovedAds();
     line["toggles"] = std::move(toggles);
     line["tutorial"] = DescribeTutorialOverlay();
     return Platform::JsonText::Write(line);

@@ -9,6 +9,10 @@
 #include "platform/core/Math.h"
 #include "platform/io/Result.h"
 
+namespace Platform {
+class GameObject;
+}
+
 namespace Pennfold::App {
 
 // How a script run ended: every line held, or the first line that did not and why.
@@ -65,6 +69,10 @@ private:
     std::string WaitSeconds(double seconds);
     std::string WaitScreen(const ScriptCommand& command);
     std::string TapButton(const ScriptCommand& command);
+    // The desktop store's dialog answered through a tap on its Buy or Cancel button.
+    std::string AnswerStore(const ScriptCommand& command);
+    // A real tap on the middle of a control that is on screen, interactable and uncovered.
+    std::string TapControl(Platform::GameObject& target, const std::string& name);
     std::string TapCell(const ScriptCommand& command);
     std::string KeyBack();
     std::string ExpectLog(const std::string& text);

@@ -22,6 +22,7 @@ enum class ScriptCommandKind {
     ExpectLog,    // expect-log TEXT: a log line containing TEXT since the last expect-log
     Dump,         // dump: one JSON line on the output
     Screenshot,   // screenshot FILE
+    StoreAnswer,  // store buy | store cancel: the desktop store's confirmation dialog answered
 };
 
 // One checked line of a script.
@@ -34,7 +35,8 @@ struct ScriptCommand {
     std::string path;   // tap: the object path under the screen
     int x = 0;
     int y = 0;
-    std::string argument; // expect-state: the state; expect-log, type: the text; screenshot: the file
+    std::string argument; // expect-state: the state; expect-log, type: the text; screenshot: the file;
+                          // store: buy or cancel
 };
 
 // A scripted session: one command a line; blank lines and lines starting with '#' are skipped,

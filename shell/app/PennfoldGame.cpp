@@ -35,6 +35,9 @@
 #include "modules/help/HelpConfigDatabase.h"
 #include "modules/help/HelpManager.h"
 #include "modules/help/HelpModelRuntimeData.h"
+#include "modules/shop/ShopConfigDatabase.h"
+#include "modules/shop/ShopManager.h"
+#include "modules/shop/ShopModelRuntimeData.h"
 #include "modules/tutorial/TutorialManager.h"
 #include "modules/tutorial/TutorialRuntimeData.h"
 #include "platform/core/GameObject.h"
@@ -64,6 +67,7 @@ constexpr int AnalyticOrder = 4;
 constexpr int VibrationsOrder = 5;
 constexpr int CurrencyOrder = 10;
 constexpr int HelpOrder = 20;
+constexpr int ShopOrder = 25;
 constexpr int TutorialOrder = 25;
 constexpr int LevelOrder = 30;
 
@@ -127,6 +131,7 @@ void PennfoldGame::RegisterScenes(Options options) {
         _assets->analyticHelperRuntimeData = std::make_shared<Pennfold::ModuleAnalytic::AnalyticHelperRuntimeData>();
         _assets->tutorialRuntimeData = std::make_shared<Pennfold::ModuleTutorial::TutorialRuntimeData>();
         _assets->vibrationsRuntimeData = std::make_shared<Pennfold::ModuleVibrations::VibrationsRuntimeData>();
+        _assets->shopModelRuntimeData = std::make_shared<Pennfold::ModuleShop::ShopModelRuntimeData>();
         _assets->debugTool =
             Tovrik::ModuleGMTool2::DebugToolAssets::Load(_assets->currencyRuntimeData, _assets->levelModelRuntimeData);
         _assets->audioDatabase = LoadedOrNone(Tovrik::AudioManager::AudioDatabase::Load(), "the audio catalogue");
@@ -159,6 +164,7 @@ void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& ass
     context.analyticHelperRuntimeData = assets.analyticHelperRuntimeData;
     context.tutorialRuntimeData = assets.tutorialRuntimeData;
     context.vibrationsRuntimeData = assets.vibrationsRuntimeData;
+    context.shopModelRuntimeData = assets.shopModelRuntimeData;
     context.debugTool = assets.debugTool;
     ScreenTable::CreateManager(context);
 
@@ -249,6 +255,15 @@ void PennfoldGame::AddDefaultServices(GameObject& initializerObject, const GameA
     tutorial->SetOrder(TutorialOrder);
     tutorial->SetTutorialRuntimeData(assets.tutorialRuntimeData);
     tutorial->SetGameControllerRuntimeData(assets.gameControllerRuntimeData);
+
+    auto* shop =
+        GameObject::Create("ShopManager", &initializerObject)->AddComponent<Pennfold::ModuleShop::ShopManager>();
+    shop->SetServiceName("ShopManager");
+    shop->SetOrder(ShopOrder);
+    shop->SetConfigDatabase(LoadedOrNone(Pennfold::ModuleShop::ShopConfigDatabase::Load(), "the shop catalogue"));
+    shop->SetRuntimeData(assets.shopModelRuntimeData);
+    shop->SetHelpModelRuntimeData(assets.helpModelRuntimeData);
+    shop->SetCurrencyModelRuntimeData(assets.currencyRuntimeData);
 
     auto* level =
         GameObject::Create("LevelManager", &initializerObject)->AddComponent<Pennfold::ModuleLevel::LevelManager>();
