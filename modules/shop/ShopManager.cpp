@@ -94,6 +94,7 @@ void ShopManager::OnPurchasedSucceed(ShopModelBase* model) {
             row->SetPurchasedCount(row->purchasedCount() + 1);
         }
     }
+    Log::Log("[ShopManager] OnPurchasedSucceed | " + model->ID() + " granted");
     const RewardList rewards = Grant(model->shopConfig());
     if (!rewards.empty()) {
         ShowReward(rewards);
