@@ -46,7 +46,8 @@ public:
 protected:
     ShopConfig_LimitedTime() = default;
     ShopConfig_LimitedTime(std::string id, std::string shopViewPrefab, std::int32_t limitedTimeInSeconds)
-        : ShopConfigBase(std::move(id), std::move(shopViewPrefab)), _limitedTimeInSeconds(limitedTimeInSeconds) {}
+        : ShopConfigBase(std::move(id), std::move(shopViewPrefab)),
+          _limitedTimeInSeconds(limitedTimeInSeconds) {}
 
     std::int32_t _limitedTimeInSeconds = 0;
 };
@@ -74,8 +75,9 @@ protected:
 class ShopConfig_BundleItems_LimitedTime final : public ShopConfig_BundleItemsBase {
 public:
     ShopConfig_BundleItems_LimitedTime() = default;
-    ShopConfig_BundleItems_LimitedTime(std::string id, std::string shopViewPrefab, std::int32_t limitedTimeInSeconds,
-           std::vector<ShopItemConfig_Help> bundleHelpItems)
+    ShopConfig_BundleItems_LimitedTime(std::string id, std::string shopViewPrefab,
+                                       std::int32_t limitedTimeInSeconds,
+                                       std::vector<ShopItemConfig_Help> bundleHelpItems)
         : ShopConfig_BundleItemsBase(std::move(id), std::move(shopViewPrefab), limitedTimeInSeconds,
                                      std::move(bundleHelpItems)) {}
 
@@ -90,8 +92,9 @@ PLATFORM_RECORD(ShopConfig_BundleItems_LimitedTime, "Pennfold.ModuleShop.ShopCon
 class ShopConfig_BundleItems_NoAds_LimitedTime final : public ShopConfig_BundleItemsBase {
 public:
     ShopConfig_BundleItems_NoAds_LimitedTime() = default;
-    ShopConfig_BundleItems_NoAds_LimitedTime(std::string id, std::string shopViewPrefab, std::int32_t limitedTimeInSeconds,
-           std::vector<ShopItemConfig_Help> bundleHelpItems)
+    ShopConfig_BundleItems_NoAds_LimitedTime(std::string id, std::string shopViewPrefab,
+                                             std::int32_t limitedTimeInSeconds,
+                                             std::vector<ShopItemConfig_Help> bundleHelpItems)
         : ShopConfig_BundleItemsBase(std::move(id), std::move(shopViewPrefab), limitedTimeInSeconds,
                                      std::move(bundleHelpItems)) {}
 
@@ -100,8 +103,8 @@ private:
 };
 
 PLATFORM_RECORD(ShopConfig_BundleItems_NoAds_LimitedTime,
-                "Pennfold.ModuleShop.ShopConfig_BundleItems_NoAds_LimitedTime", FIELD(_ID), FIELD(_shopViewPrefab),
-                FIELD(_limitedTimeInSeconds), FIELD(_bundleHelpItems))
+                "Pennfold.ModuleShop.ShopConfig_BundleItems_NoAds_LimitedTime", FIELD(_ID),
+                FIELD(_shopViewPrefab), FIELD(_limitedTimeInSeconds), FIELD(_bundleHelpItems))
 
 // The removal of the advertisements.
 class ShopConfig_RemoveAds final : public ShopConfigBase {
@@ -118,7 +121,8 @@ private:
     PLATFORM_RECORD_ACCESS(ShopConfig_RemoveAds);
 };
 
-PLATFORM_RECORD(ShopConfig_RemoveAds, "Pennfold.ModuleShop.ShopConfig_RemoveAds", FIELD(_ID), FIELD(_shopViewPrefab))
+PLATFORM_RECORD(ShopConfig_RemoveAds, "Pennfold.ModuleShop.ShopConfig_RemoveAds", FIELD(_ID),
+                FIELD(_shopViewPrefab))
 
 // A pack of coins, bought again and again.
 class ShopConfig_CoinPack final : public ShopConfigBase {
@@ -139,8 +143,8 @@ private:
     ShopItemConfig_Coin _config_Coin;
 };
 
-PLATFORM_RECORD(ShopConfig_CoinPack, "Pennfold.ModuleShop.ShopConfig_CoinPack", FIELD(_ID), FIELD(_shopViewPrefab),
-                FIELD(_config_Coin))
+PLATFORM_RECORD(ShopConfig_CoinPack, "Pennfold.ModuleShop.ShopConfig_CoinPack", FIELD(_ID),
+                FIELD(_shopViewPrefab), FIELD(_config_Coin))
 
 // A pack of one help (a booster), bought again and again.
 class ShopConfig_Booster final : public ShopConfigBase {
@@ -161,7 +165,7 @@ private:
     ShopItemConfig_Help _config_Help;
 };
 
-PLATFORM_RECORD(ShopConfig_Booster, "Pennfold.ModuleShop.ShopConfig_Booster", FIELD(_ID), FIELD(_shopViewPrefab),
-                FIELD(_config_Help))
+PLATFORM_RECORD(ShopConfig_Booster, "Pennfold.ModuleShop.ShopConfig_Booster", FIELD(_ID),
+                FIELD(_shopViewPrefab), FIELD(_config_Help))
 
 } // namespace Pennfold::ModuleShop

@@ -42,15 +42,18 @@ std::string ItemFault(const ShopItemConfigBase& item) {
 
 ShopConfigDatabase::ShopConfigDatabase(ShopConfig_BundleItems_LimitedTime bundle,
                                        ShopConfig_BundleItems_NoAds_LimitedTime noAdsBundle,
-                                       ShopConfig_RemoveAds removeAds, std::vector<ShopConfig_CoinPack> coinPacks,
+                                       ShopConfig_RemoveAds removeAds,
+                                       std::vector<ShopConfig_CoinPack> coinPacks,
                                        std::vector<ShopConfig_Booster> boosters)
     : _shopConfig_BundleItems_LimitedTime(std::move(bundle)),
-      _shopConfig_BundleItems_NoAds_LimitedTime(std::move(noAdsBundle)), _shopConfig_RemoveAds(std::move(removeAds)),
-      _shopConfig_CoinPacks(std::move(coinPacks)), _shopConfig_Boosters(std::move(boosters)) {}
+      _shopConfig_BundleItems_NoAds_LimitedTime(std::move(noAdsBundle)),
+      _shopConfig_RemoveAds(std::move(removeAds)), _shopConfig_CoinPacks(std::move(coinPacks)),
+      _shopConfig_Boosters(std::move(boosters)) {}
 
 ShopConfigDatabase::ShopConfigDatabase(const ShopConfigDatabase& other)
-    : ShopConfigDatabase(other._shopConfig_BundleItems_LimitedTime, other._shopConfig_BundleItems_NoAds_LimitedTime,
-                         other._shopConfig_RemoveAds, other._shopConfig_CoinPacks, other._shopConfig_Boosters) {}
+    : ShopConfigDatabase(other._shopConfig_BundleItems_LimitedTime,
+                         other._shopConfig_BundleItems_NoAds_LimitedTime, other._shopConfig_RemoveAds,
+                         other._shopConfig_CoinPacks, other._shopConfig_Boosters) {}
 
 ShopConfigDatabase& ShopConfigDatabase::operator=(const ShopConfigDatabase& other) {
     if (this != &other) {

@@ -17,9 +17,9 @@ public:
     static constexpr const char* ContentPath = "configs/shopconfigs";
 
     ShopConfigDatabase() = default;
-    ShopConfigDatabase(ShopConfig_BundleItems_LimitedTime bundle, ShopConfig_BundleItems_NoAds_LimitedTime noAdsBundle,
-                       ShopConfig_RemoveAds removeAds, std::vector<ShopConfig_CoinPack> coinPacks,
-                       std::vector<ShopConfig_Booster> boosters);
+    ShopConfigDatabase(ShopConfig_BundleItems_LimitedTime bundle,
+                       ShopConfig_BundleItems_NoAds_LimitedTime noAdsBundle, ShopConfig_RemoveAds removeAds,
+                       std::vector<ShopConfig_CoinPack> coinPacks, std::vector<ShopConfig_Booster> boosters);
     // A copy has the entries and is not initialised: its flattened list would point into the
     // original.
     ShopConfigDatabase(const ShopConfigDatabase& other);
@@ -46,7 +46,8 @@ public:
     // entry without a product id or with one that another entry has, a help or currency type
     // that does not exist, an amount below 1 or a negative window fails the load with a message
     // naming the entry (also written to the log).
-    static Platform::ValueResult<std::shared_ptr<ShopConfigDatabase>> Load(std::string_view relativePath = ContentPath);
+    static Platform::ValueResult<std::shared_ptr<ShopConfigDatabase>>
+    Load(std::string_view relativePath = ContentPath);
     static Platform::ValueResult<std::shared_ptr<ShopConfigDatabase>> FromText(std::string_view text,
                                                                                std::string_view sourceName);
 

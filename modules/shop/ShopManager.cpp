@@ -73,11 +73,13 @@ void ShopManager::Purchase(ShopModelBase* model) {
 void ShopManager::OnProductDelivered(const std::string& productId) {
     std::shared_ptr<ShopModelBase> model = FindModel(productId);
     if (model == nullptr) {
-        Log::LogError("[ShopManager] OnProductDelivered | " + productId + " is not in the catalogue; ignored");
+        Log::LogError("[ShopManager] OnProductDelivered | " + productId +
+                      " is not in the catalogue; ignored");
         return;
     }
     const ShopData* row = GetShopData(model.get());
-    if (model->shopConsumableType() == ShopConsumableType::nonConsumable && row != nullptr && row->isPurchased()) {
+    if (model->shopConsumableType() == ShopConsumableType::nonConsumable && row != nullptr &&
+        row->isPurchased()) {
         Log::Log("[ShopManager] OnProductDelivered | " + productId + " is owned already; not granted again");
         return;
     }
@@ -190,7 +192,8 @@ Platform::Task<void> ShopManager::OnError(Platform::CancellationToken cancelToke
 Platform::Task<void> ShopManager::TaskInit(Platform::CancellationToken cancelToken) {
     const Platform::DateTime startTime = TimeManager::GameTimeUTC();
     const UserData* userData = UserData::Static();
-    std::optional<Platform::DateTime> firstOpen = userData ? userData->dateTimeFirstOpenAppValue() : std::nullopt;
+    std::optional<Platform::DateTime> firstOpen =
+        userData ? userData->dateTimeFirstOpenAppValue() : std::nullopt;
     if (!firstOpen) {
         // Written before the services start; should it not read, the windows run from now.
         Log::LogError("[ShopManager] TaskInit | first-open date \"" +
@@ -203,8 +206,9 @@ Platform::Task<void> ShopManager::TaskInit(Platform::CancellationToken cancelTok
     _models.clear();
     std::vector<ShopData>* rows = SavedRows();
     if (_configDatabase == nullptr || rows == nullptr) {
-        Log::LogError(_configDatabase == nullptr ? "[ShopManager] TaskInit | no shop catalogue; no shop models"
-                                                 : "[ShopManager] TaskInit | no save record loaded; no shop models");
+        Log::LogError(_configDatabase == nullptr
+                          ? "[ShopManager] TaskInit | no shop catalogue; no shop models"
+                          : "[ShopManager] TaskInit | no save record loaded; no shop models");
     } else {
         _configDatabase->Init();
         bool isAddedRow = false;
@@ -224,8 +228,8 @@ Platform::Task<void> ShopManager::TaskInit(Platform::CancellationToken cancelTok
             } else if (const auto* limited = dynamic_cast<const ShopConfig_LimitedTime*>(config)) {
                 const std::int64_t endMs =
                     firstOpen->ToUnixMilliseconds() + std::int64_t{limited->limitedTimeInSeconds()} * 1000;
-                auto window =
-                    std::make_shared<DateTimeTracker>(startTime, Platform::DateTime::FromUnixMilliseconds(endMs));
+                auto window = std::make_shared<DateTimeTracker>(
+                    startTime, Platform::DateTime::FromUnixMilliseconds(endMs));
                 model = std::make_shared<ShopModel_LimitedTime>(
                     this, std::shared_ptr<const ShopConfig_LimitedTime>(_configDatabase, limited), window);
             } else {

@@ -39,6 +39,8 @@ void ShopModelBase::Purchase() {
     }
 }
 
-void ShopModelBase::OnPurchaseSucceed() { OnRefresh.Invoke(); }
+void ShopModelBase::OnPurchaseSucceed() {
+    OnRefresh.Invoke();
+}
 
 } // namespace Pennfold::ModuleShop

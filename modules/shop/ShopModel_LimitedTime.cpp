@@ -19,9 +19,10 @@ bool ShopModel_LimitedTime::isPurchasable() const {
     const ShopConsumableType type = shopConsumableType();
     const bool inRange = IsInRange();
     const bool purchased = IsPurchased();
-    Platform::Log::Info(Platform::Format("[ShopModel_LimitedTime]{0}|{1}|IsInRangeDateTime:{2}|isPurchased:{3}", ID(),
-                                         Platform::EnumTypeOf<ShopConsumableType>().ToText(static_cast<std::int64_t>(type)),
-                                         inRange ? "True" : "False", purchased ? "True" : "False"));
+    Platform::Log::Info(
+        Platform::Format("[ShopModel_LimitedTime]{0}|{1}|IsInRangeDateTime:{2}|isPurchased:{3}", ID(),
+                         Platform::EnumTypeOf<ShopConsumableType>().ToText(static_cast<std::int64_t>(type)),
+                         inRange ? "True" : "False", purchased ? "True" : "False"));
     if (type == ShopConsumableType::nonConsumable && purchased) {
         return false;
     }

@@ -44,7 +44,8 @@ void UIShop_ViewBase::Unsubscribe() {
 
 void UIShop_View_Booster::Init(std::shared_ptr<ShopModelBase> shopModel, BuyAction onBuyClicked) {
     UIShop_ViewBase::Init(shopModel, std::move(onBuyClicked));
-    const auto* booster = shopModel ? dynamic_cast<const ShopConfig_Booster*>(&shopModel->shopConfig()) : nullptr;
+    const auto* booster =
+        shopModel ? dynamic_cast<const ShopConfig_Booster*>(&shopModel->shopConfig()) : nullptr;
     if (booster == nullptr) {
         return;
     }
@@ -58,7 +59,8 @@ void UIShop_View_Booster::Init(std::shared_ptr<ShopModelBase> shopModel, BuyActi
 
 void UIShop_View_Coins::Init(std::shared_ptr<ShopModelBase> shopModel, BuyAction onBuyClicked) {
     UIShop_ViewBase::Init(shopModel, std::move(onBuyClicked));
-    const auto* pack = shopModel ? dynamic_cast<const ShopConfig_CoinPack*>(&shopModel->shopConfig()) : nullptr;
+    const auto* pack =
+        shopModel ? dynamic_cast<const ShopConfig_CoinPack*>(&shopModel->shopConfig()) : nullptr;
     if (pack == nullptr) {
         return;
     }

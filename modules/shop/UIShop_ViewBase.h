@@ -63,7 +63,9 @@ private:
 class UIShop_View_Coins : public UIShop_ViewBase {
 public:
     void SetIcon(Platform::Image* value) { _icon = Platform::Ref<Platform::Image>(value); }
-    void SetTmpDescriptions(Platform::Text* value) { _tmpDescriptions = Platform::Ref<Platform::Text>(value); }
+    void SetTmpDescriptions(Platform::Text* value) {
+        _tmpDescriptions = Platform::Ref<Platform::Text>(value);
+    }
     Platform::Text* tmpDescriptions() const { return _tmpDescriptions.Get(); }
 
     void Init(std::shared_ptr<ShopModelBase> shopModel, BuyAction onBuyClicked) override;

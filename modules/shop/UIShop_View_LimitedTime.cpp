@@ -6,7 +6,8 @@
 namespace Pennfold::ModuleShop {
 
 std::string UIShop_View_LimitedTime::FormatTimeLeft(std::chrono::milliseconds left) {
-    const auto seconds = std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::seconds>(left).count());
+    const auto seconds =
+        std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::seconds>(left).count());
     return std::to_string(seconds / 3600) + "H " + std::to_string(seconds / 60 % 60) + "M " +
            std::to_string(seconds % 60) + "S";
 }

@@ -10,7 +10,9 @@ namespace Pennfold::ModuleShop {
 // A section header of the shop screen: "REMOVE ADS", "BUNDLE", "COIN" or "BOOSTER".
 class UI_ShopCatalogueView : public Platform::Component {
 public:
-    void SetTmpCatalogueName(Platform::Text* value) { _tmpCatalogueName = Platform::Ref<Platform::Text>(value); }
+    void SetTmpCatalogueName(Platform::Text* value) {
+        _tmpCatalogueName = Platform::Ref<Platform::Text>(value);
+    }
     Platform::Text* tmpCatalogueName() const { return _tmpCatalogueName.Get(); }
     ShopCatalogue shopCatalogue() const { return _shopCatalogue; }
 

@@ -22,7 +22,8 @@ GameObject& MakeRoot(const char* name, int sortingOrder) {
     return *root;
 }
 
-RectTransform* Rect(const std::string& name, GameObject& parent, Vector2 pin, Vector2 position, Vector2 size) {
+RectTransform* Rect(const std::string& name, GameObject& parent, Vector2 pin, Vector2 position,
+                    Vector2 size) {
     GameObject* object = GameObject::Create(name, &parent);
     auto* rect = object->AddComponent<RectTransform>();
     rect->SetAnchors(pin, pin);

@@ -15,9 +15,13 @@ using Platform::Sdk::StorePurchaseFailureReason;
 
 namespace {
 
-void LogLine(const std::string& text) { Platform::Log::Error("[IAP] " + text); }
+void LogLine(const std::string& text) {
+    Platform::Log::Error("[IAP] " + text);
+}
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
 
 } // namespace
 
@@ -81,7 +85,8 @@ void IAPManager::OnInitialized() {
     }
 }
 
-void IAPManager::OnInitializeFailed(Platform::Sdk::StoreInitializationFailureReason reason, const std::string& message) {
+void IAPManager::OnInitializeFailed(Platform::Sdk::StoreInitializationFailureReason reason,
+                                    const std::string& message) {
     LogLine(std::string("OnInitializeFailed ") + Platform::Sdk::StoreInitializationFailureReasonName(reason) +
             (message.empty() ? "" : ": " + message));
     if (_onInitializeResult) {
@@ -149,7 +154,8 @@ void IAPManager::OnPurchaseFailed(const std::string& productId, StorePurchaseFai
     } else if (ProcessFailedCallback callback = std::exchange(_onPurchaseFailedResult, {})) {
         callback(productId, reasonName);
     }
-    LogLine(Platform::Format("OnPurchaseFailed - Product: '{0}', PurchaseFailureReason: {1}", productId, reasonName));
+    LogLine(Platform::Format("OnPurchaseFailed - Product: '{0}', PurchaseFailureReason: {1}", productId,
+                             reasonName));
 }
 
 void IAPManager::SetOnPurchaseDelivered(DeliveryHandler handler) {

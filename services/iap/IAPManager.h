@@ -21,7 +21,8 @@ class IAPManager : public Tovrik::Singleton::MonoSingleton<IAPManager> {
 public:
     using InitCallback = std::function<void(bool isSuccess)>;
     using ProcessCompletedCallback = std::function<void(const std::string& productId)>;
-    using ProcessFailedCallback = std::function<void(const std::string& productId, const std::string& reason)>;
+    using ProcessFailedCallback =
+        std::function<void(const std::string& productId, const std::string& reason)>;
     using RestoreCallback = std::function<void(bool isSuccess)>;
     using DeliveryHandler = std::function<void(const std::string& productId)>;
 
@@ -76,7 +77,8 @@ public:
 private:
     Platform::Sdk::StoreListener MakeListener();
     void OnInitialized();
-    void OnInitializeFailed(Platform::Sdk::StoreInitializationFailureReason reason, const std::string& message);
+    void OnInitializeFailed(Platform::Sdk::StoreInitializationFailureReason reason,
+                            const std::string& message);
     Platform::Sdk::StoreProcessingResult ProcessPurchase(const Platform::Sdk::StorePurchase& purchase);
     void OnPurchaseFailed(const std::string& productId, Platform::Sdk::StorePurchaseFailureReason reason);
     // The success path of a purchase: the delivery handler, then the purchase's callback.

@@ -110,19 +110,20 @@ Platform::Text* Ink(Platform::Text* text) {
 }
 
 // An offer row: its face, the description label and the buy button whose caption is the price.
-template <class View> View* OfferRow(GameObject& root, const std::string& description, Platform::Text** label) {
+template <class View>
+View* OfferRow(GameObject& root, const std::string& description, Platform::Text** label) {
     namespace L = ShopLayout;
     RectTransform* rect = RootRect(root, L::RowSize);
     Picture(rect, ScreenSettings::Palette::ButtonArt, L::Row);
     auto* view = root.AddComponent<View>();
-    Platform::Text* text =
-        Ink(Label(Rect("Description", root, L::DescriptionPosition, L::DescriptionSize), L::DescriptionFontSize,
-                  description));
+    Platform::Text* text = Ink(Label(Rect("Description", root, L::DescriptionPosition, L::DescriptionSize),
+                                     L::DescriptionFontSize, description));
     if (label != nullptr) {
         *label = text;
     }
     Platform::Text* price = nullptr;
-    Platform::Button* buy = CaptionedButton("BtnBuy", root, L::BuyPosition, L::BuySize, L::BuyFontSize, L::Buy, {}, &price);
+    Platform::Button* buy =
+        CaptionedButton("BtnBuy", root, L::BuyPosition, L::BuySize, L::BuyFontSize, L::Buy, {}, &price);
     view->SetPrice(price);
     buy->OnClick().AddListener([view] { view->OnBtnBuyClicked(); });
     return view;
@@ -133,7 +134,8 @@ void BuildRewardRow(GameObject& root) {
     RootRect(root, L::RowSize);
     auto* row = root.AddComponent<UIShop_Reward_View>();
     row->SetRewardIcon(RowIcon(root, L::RowIconPosition, L::RowIconSize));
-    row->SetTmpAmount(Ink(Label(Rect("Amount", root, L::RowAmountPosition, L::RowAmountSize), L::RowFontSize)));
+    row->SetTmpAmount(
+        Ink(Label(Rect("Amount", root, L::RowAmountPosition, L::RowAmountSize), L::RowFontSize)));
 }
 
 void BuildGeneralRewardRow(GameObject& root) {
@@ -141,12 +143,14 @@ void BuildGeneralRewardRow(GameObject& root) {
     RootRect(root, L::RowSize);
     auto* row = root.AddComponent<UIReward_General_ViewBase>();
     row->SetRewardIcon(RowIcon(root, L::RowIconPosition, L::RowIconSize));
-    row->SetTmpAmount(Ink(Label(Rect("Amount", root, L::RowAmountPosition, L::RowAmountSize), L::RowFontSize)));
+    row->SetTmpAmount(
+        Ink(Label(Rect("Amount", root, L::RowAmountPosition, L::RowAmountSize), L::RowFontSize)));
 }
 
 // The common part of both reward screens: the dim, the panel with its title, the rows' column
 // and Continue.
-template <class Screen> Screen* BuildRewardScreen(GameObject& root, int index, const ScreenTemplateContext& context) {
+template <class Screen>
+Screen* BuildRewardScreen(GameObject& root, int index, const ScreenTemplateContext& context) {
     namespace L = RewardLayout;
     auto* screen = MakeScreen<Screen>(root, index);
     screen->SetAudioRuntimeData(context.audioRuntimeData);
@@ -174,8 +178,8 @@ namespace ShopScreenTemplates {
 void PlaceCoinLabel(GameObject& parent, Vector2 position, const ScreenTemplateContext& context) {
     RectTransform* badge = Rect("Coins", parent, position, {300, 100});
     Picture(badge, ScreenSettings::Palette::BadgeArt, {0.35f, 0.22f, 0.1f, 0.85f});
-    Platform::Image* icon = Picture(Rect("Icon", badge->GetGameObject(), {-100, 0}, {84, 84}),
-                                    ScreenSettings::Palette::CoinArt);
+    Platform::Image* icon =
+        Picture(Rect("Icon", badge->GetGameObject(), {-100, 0}, {84, 84}), ScreenSettings::Palette::CoinArt);
     icon->SetPreserveAspect(true);
     Platform::Text* value = Label(Rect("Value", badge->GetGameObject(), {40, 0}, {190, 90}), 54);
     value->SetColor(ScreenSettings::Palette::Gold);
@@ -199,8 +203,8 @@ void RegisterParts(const ScreenTemplateContext&) {
         layout->SetSpacing(L::SectionSpacing);
         layout->SetFitContentSize(true);
     });
-    Platform::Templates::Register(PlainViewTemplate,
-                                  [](GameObject& root) { OfferRow<UIShop_View>(root, "NO MORE ADS", nullptr); });
+    Platform::Templates::Register(
+        PlainViewTemplate, [](GameObject& root) { OfferRow<UIShop_View>(root, "NO MORE ADS", nullptr); });
     Platform::Templates::Register(BoosterViewTemplate, [](GameObject& root) {
         Platform::Text* amount = nullptr;
         auto* view = OfferRow<UIShop_View_Booster>(root, "", &amount);
@@ -225,9 +229,9 @@ void RegisterParts(const ScreenTemplateContext&) {
 }
 
 void UnregisterParts() {
-    for (const char* key : {CatalogueViewTemplate, ContentTemplate, PlainViewTemplate, BoosterViewTemplate,
-                            CoinsViewTemplate, LimitedTimeViewTemplate, UIShop_Reward::RowTemplate,
-                            UIReward_General::RowTemplate}) {
+    for (const char* key :
+         {CatalogueViewTemplate, ContentTemplate, PlainViewTemplate, BoosterViewTemplate, CoinsViewTemplate,
+          LimitedTimeViewTemplate, UIShop_Reward::RowTemplate, UIReward_General::RowTemplate}) {
         Platform::Templates::Unregister(key);
     }
 }
@@ -260,10 +264,10 @@ Velloc::GUI::GUIBase* BuildShop(GameObject& root, const ScreenTemplateContext& c
          {ShopCatalogue::Bundle, ShopCatalogue::RemoveAds, ShopCatalogue::Coin, ShopCatalogue::Booster}) {
         elements.shopCatalogueSettings.emplace_back(catalogue, ContentTemplate);
     }
-    elements.btnClose =
-        CaptionedButton("BtnClose", panel, L::ClosePosition, L::CloseSize, 64, ScreenSettings::Palette::Red, "X");
-    elements.btnMoreOffers = CaptionedButton("BtnMoreOffers", panel, L::MoreOffersPosition, L::MoreOffersSize, 44,
-                                             ScreenSettings::Palette::Blue, "MORE OFFERS");
+    elements.btnClose = CaptionedButton("BtnClose", panel, L::ClosePosition, L::CloseSize, 64,
+                                        ScreenSettings::Palette::Red, "X");
+    elements.btnMoreOffers = CaptionedButton("BtnMoreOffers", panel, L::MoreOffersPosition, L::MoreOffersSize,
+                                             44, ScreenSettings::Palette::Blue, "MORE OFFERS");
     screen->SetElements(std::move(elements));
     return screen;
 }

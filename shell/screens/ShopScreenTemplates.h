@@ -22,6 +22,7 @@ Velloc::GUI::GUIBase* BuildShopReward(Platform::GameObject& root, const ScreenTe
 Velloc::GUI::GUIBase* BuildRewardGeneral(Platform::GameObject& root, const ScreenTemplateContext& context);
 
 // A coin icon with the coin amount beside it, following the coins while shown.
-void PlaceCoinLabel(Platform::GameObject& parent, Platform::Vector2 position, const ScreenTemplateContext& context);
+void PlaceCoinLabel(Platform::GameObject& parent, Platform::Vector2 position,
+                    const ScreenTemplateContext& context);
 
 } // namespace ShopScreenTemplates

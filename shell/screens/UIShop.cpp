@@ -62,17 +62,19 @@ bool UIShop::Show(const Velloc::GUI::GUIParameter& parameter) {
     // Grouped by catalogue, in catalogue order, each group in the models' order.
     std::map<ShopCatalogue, std::vector<std::shared_ptr<ShopModelBase>>> grouped;
     const Pennfold::ModuleShop::ShopModelRuntimeData::ModelList models =
-        _shopModelRuntimeData ? _shopModelRuntimeData->allModels() : Pennfold::ModuleShop::ShopModelRuntimeData::ModelList{};
+        _shopModelRuntimeData ? _shopModelRuntimeData->allModels()
+                              : Pennfold::ModuleShop::ShopModelRuntimeData::ModelList{};
     for (const auto& model : models) {
         grouped[model->shopCatalogue()].push_back(model);
     }
-    Platform::Log::Info(Platform::Format("[UIShop]Show|allModels.Count:{0}|groupedModels.Count:{1}", models.size(),
-                                         grouped.size()));
+    Platform::Log::Info(Platform::Format("[UIShop]Show|allModels.Count:{0}|groupedModels.Count:{1}",
+                                         models.size(), grouped.size()));
 
     Platform::GameObject* container = _viewContainer.Get();
     for (const auto& [catalogue, group] : grouped) {
-        auto settings = std::find_if(_shopCatalogueSettings.begin(), _shopCatalogueSettings.end(),
-                                     [catalogue](const ShopCatalogueSettings& s) { return s.shopCatalogue() == catalogue; });
+        auto settings = std::find_if(
+            _shopCatalogueSettings.begin(), _shopCatalogueSettings.end(),
+            [catalogue](const ShopCatalogueSettings& s) { return s.shopCatalogue() == catalogue; });
         if (settings == _shopCatalogueSettings.end() || container == nullptr) {
             continue;
         }
@@ -93,10 +95,12 @@ bool UIShop::Show(const Velloc::GUI::GUIParameter& parameter) {
         content->SetActive(true);
         _sectionObjects.emplace_back(content);
         for (const auto& model : group) {
-            Platform::GameObject* viewObject = Platform::Templates::Instantiate(model->shopViewPrefab(), content);
+            Platform::GameObject* viewObject =
+                Platform::Templates::Instantiate(model->shopViewPrefab(), content);
             auto* view = viewObject ? viewObject->GetComponent<UIShop_ViewBase>() : nullptr;
             if (view == nullptr) {
-                Platform::Log::Error("[UIShop]Show|no offer view \"" + model->shopViewPrefab() + "\" for " + model->ID());
+                Platform::Log::Error("[UIShop]Show|no offer view \"" + model->shopViewPrefab() + "\" for " +
+                                     model->ID());
                 continue;
             }
             viewObject->SetName(ShortId(model->ID()));
@@ -122,9 +126,10 @@ void UIShop::RefreshView() {
         auto views = _shopByCatalogueDict.find(header->shopCatalogue());
         const bool anyShown =
             views != _shopByCatalogueDict.end() &&
-            std::any_of(views->second.begin(), views->second.end(), [](const Platform::Ref<UIShop_ViewBase>& view) {
-                return view.Get() != nullptr && view.Get()->GetGameObject().ActiveSelf();
-            });
+            std::any_of(views->second.begin(), views->second.end(),
+                        [](const Platform::Ref<UIShop_ViewBase>& view) {
+                            return view.Get() != nullptr && view.Get()->GetGameObject().ActiveSelf();
+                        });
         header->GetGameObject().SetActive(anyShown);
     }
 }
@@ -142,4 +147,6 @@ void UIShop::OnBtnCloseClicked() {
     Hide(Velloc::GUI::GUIParameter{});
 }
 
-void UIShop::OnBtnMoreOfferClicked() { ScreenSounds::PlayTap(_audioRuntimeData); }
+void UIShop::OnBtnMoreOfferClicked() {
+    ScreenSounds::PlayTap(_audioRuntimeData);
+}

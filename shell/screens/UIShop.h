@@ -77,7 +77,8 @@ private:
     Platform::Ref<Platform::Button> _btnClose;
     std::shared_ptr<Tovrik::AudioManager::AudioRuntimeData_Base> _audioRuntimeData;
     std::vector<Platform::Ref<Pennfold::ModuleShop::UI_ShopCatalogueView>> _curCatalogueViews;
-    std::map<Pennfold::ModuleShop::ShopCatalogue, std::vector<Platform::Ref<Pennfold::ModuleShop::UIShop_ViewBase>>>
+    std::map<Pennfold::ModuleShop::ShopCatalogue,
+             std::vector<Platform::Ref<Pennfold::ModuleShop::UIShop_ViewBase>>>
         _shopByCatalogueDict;
     // Every header and content holder the last show made, to remove at the next.
     std::vector<Platform::Ref<Platform::GameObject>> _sectionObjects;

@@ -37,13 +37,14 @@ ShopConfigDatabase Catalogue(std::int32_t windowSeconds = 3600) {
     const std::vector<ShopItemConfig_Help> bundleItems{{"help/undo", 5, HelpType::undo},
                                                        {"help/freeze", 3, HelpType::freezeTime}};
     return ShopConfigDatabase(
-        ShopConfig_BundleItems_LimitedTime(IAPManager::specialbundlepack, "UIShop_View_LimitedTime", windowSeconds,
-                                           bundleItems),
+        ShopConfig_BundleItems_LimitedTime(IAPManager::specialbundlepack, "UIShop_View_LimitedTime",
+                                           windowSeconds, bundleItems),
         ShopConfig_BundleItems_NoAds_LimitedTime(IAPManager::noadsbundlepack, "UIShop_View_LimitedTime",
                                                  windowSeconds, bundleItems),
         ShopConfig_RemoveAds(IAPManager::noads, "UIShop_View"),
         {ShopConfig_CoinPack(IAPManager::coinpack1, "UIShop_View_Coins", ShopItemConfig_Coin("ui/coin", 500)),
-         ShopConfig_CoinPack(IAPManager::coinpack2, "UIShop_View_Coins", ShopItemConfig_Coin("ui/coin", 1200))},
+         ShopConfig_CoinPack(IAPManager::coinpack2, "UIShop_View_Coins",
+                             ShopItemConfig_Coin("ui/coin", 1200))},
         {ShopConfig_Booster(IAPManager::booster_undo_x10, "UIShop_View_Booster",
                             ShopItemConfig_Help("help/undo", 10, HelpType::undo)),
          ShopConfig_Booster(IAPManager::booster_ufo_x5, "UIShop_View_Booster",
@@ -67,17 +68,18 @@ protected:
         userData->SetDateTimeFirstOpenApp(FirstOpenAgo(600));
         auto* currency = Platform::GameObject::Create("CurrencyManager")
                              ->AddComponent<Pennfold::ModuleCurrency::CurrencyManager>();
-        currency->SetConfigDatabase(
-            std::make_shared<Pennfold::ModuleCurrency::CurrencyConfigDatabase>(std::vector{
-                Pennfold::ModuleCurrency::CurrencyConfig(Pennfold::ModuleCurrency::CurrencyType::coin,
-                                                         Pennfold::ModuleCurrency::CurrencyAdjustableType::add, 100)}));
+        currency->SetConfigDatabase(std::make_shared<Pennfold::ModuleCurrency::CurrencyConfigDatabase>(
+            std::vector{Pennfold::ModuleCurrency::CurrencyConfig(
+                Pennfold::ModuleCurrency::CurrencyType::coin,
+                Pennfold::ModuleCurrency::CurrencyAdjustableType::add, 100)}));
         currency->SetRuntimeData(currencyRuntimeData);
         Start(*currency);
-        auto* helps = Platform::GameObject::Create("HelpManager")->AddComponent<Pennfold::ModuleHelp::HelpManager>();
-        helps->SetHelpConfigDatabase(std::make_shared<Pennfold::ModuleHelp::HelpConfigDatabase>(
-            std::vector{Pennfold::ModuleHelp::HelpConfig(HelpType::undo, "Undo", "help/undo", 2, true),
-                        Pennfold::ModuleHelp::HelpConfig(HelpType::freezeTime, "Freeze", "help/freeze", 2, true),
-                        Pennfold::ModuleHelp::HelpConfig(HelpType::removeItem, "UFO", "help/ufo", 2, true)}));
+        auto* helps =
+            Platform::GameObject::Create("HelpManager")->AddComponent<Pennfold::ModuleHelp::HelpManager>();
+        helps->SetHelpConfigDatabase(std::make_shared<Pennfold::ModuleHelp::HelpConfigDatabase>(std::vector{
+            Pennfold::ModuleHelp::HelpConfig(HelpType::undo, "Undo", "help/undo", 2, true),
+            Pennfold::ModuleHelp::HelpConfig(HelpType::freezeTime, "Freeze", "help/freeze", 2, true),
+            Pennfold::ModuleHelp::HelpConfig(HelpType::removeItem, "UFO", "help/ufo", 2, true)}));
         helps->SetHelpModelRuntimeData(helpRuntimeData);
         Start(*helps);
         userData->saves = 0;
@@ -135,9 +137,10 @@ protected:
 
 TEST_F(ShopTest, FirstStartBuildsSevenModelsInCatalogueOrderWithOneSaveAndTheNextStartAddsNone) {
     ShopManager* shop = StartShop();
-    const std::vector<std::string> ids{IAPManager::specialbundlepack, IAPManager::noadsbundlepack, IAPManager::noads,
-                                       IAPManager::coinpack1,         IAPManager::coinpack2,      IAPManager::booster_undo_x10,
-                                       IAPManager::booster_ufo_x5};
+    const std::vector<std::string> ids{
+        IAPManager::specialbundlepack, IAPManager::noadsbundlepack, IAPManager::noads,
+        IAPManager::coinpack1,         IAPManager::coinpack2,       IAPManager::booster_undo_x10,
+        IAPManager::booster_ufo_x5};
     const auto& models = runtimeData->allModels();
     ASSERT_EQ(models.size(), ids.size());
     const auto& rows = userData->shopUserData().shopDatas();
@@ -150,9 +153,10 @@ TEST_F(ShopTest, FirstStartBuildsSevenModelsInCatalogueOrderWithOneSaveAndTheNex
     EXPECT_EQ(userData->saves, 1);
     EXPECT_EQ(runtimeData->shopManager(), shop);
     EXPECT_EQ(models[3]->price(), "$0.99");
-    EXPECT_NE(SavedText().find(R"("_shopUserData":{"_shopDatas":[{"_ID":"com.pennfold.game.specialbundlepack",)"
-                               R"("_isPurchased":false,"_purchasedCount":0},)"),
-              std::string::npos);
+    EXPECT_NE(
+        SavedText().find(R"("_shopUserData":{"_shopDatas":[{"_ID":"com.pennfold.game.specialbundlepack",)"
+                         R"("_isPurchased":false,"_purchasedCount":0},)"),
+        std::string::npos);
 
     userData->saves = 0;
     StartShop();
@@ -309,10 +313,12 @@ TEST(ShopCatalogueTest, TheShippedCatalogueHoldsTheStoreProductsAndBrokenOnesAre
     };
     const std::vector<Case> cases{
         {R"("_ID":"r")", R"("_ID":"")", "_shopConfig_RemoveAds has no _ID"},
-        {R"("_ID":"r")", R"("_ID":"b1")", "_shopConfig_RemoveAds: _ID b1 is the product of an earlier entry too"},
+        {R"("_ID":"r")", R"("_ID":"b1")",
+         "_shopConfig_RemoveAds: _ID b1 is the product of an earlier entry too"},
         {R"("_amount":5)", R"("_amount":0)", "_shopConfig_CoinPacks #1, item #1: _amount 0 is below 1"},
         {R"("_helpType":0)", R"("_helpType":9)", "_helpType 9 is not a HelpType"},
-        {R"({"_ID":"b2"})", R"({"_ID":"b2","_limitedTimeInSeconds":-1})", "_limitedTimeInSeconds -1 is negative"},
+        {R"({"_ID":"b2"})", R"({"_ID":"b2","_limitedTimeInSeconds":-1})",
+         "_limitedTimeInSeconds -1 is negative"},
         {R"("_amount":5)", R"("_amount":"five")", "unreadable value"},
     };
     for (const Case& c : cases) {

@@ -96,7 +96,8 @@ TEST_F(IAPManagerTest, StartsReadyOrFailedAndLogsWhichWithTheExtension) {
     EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_TRUE(log.Contains("[IAP] OnInitializeFailed"));
     std::string failure;
-    iap->BuyProduct(IAPManager::coinpack1, {}, [&](const std::string&, const std::string& reason) { failure = reason; });
+    iap->BuyProduct(IAPManager::coinpack1, {},
+                    [&](const std::string&, const std::string& reason) { failure = reason; });
     EXPECT_EQ(failure, "Init failed !");
 }
 
@@ -132,23 +133,27 @@ TEST_F(IAPManagerTest, EachFailureReasonReachesTheFailCallbackByNameAndADuplicat
         store->purchaseFailure = c.reason;
         std::string failure;
         bool succeeded = false;
-        iap->BuyProduct(IAPManager::coinpack2, [&](const std::string&) { succeeded = true; },
-                        [&](const std::string&, const std::string& reason) { failure = reason; });
+        iap->BuyProduct(
+            IAPManager::coinpack2, [&](const std::string&) { succeeded = true; },
+            [&](const std::string&, const std::string& reason) { failure = reason; });
         EXPECT_TRUE(iap->IsBuyingProduct());
         Steps(1);
         EXPECT_EQ(failure, c.name);
         EXPECT_FALSE(succeeded) << c.name;
         EXPECT_FALSE(iap->IsBuyingProduct());
-        EXPECT_TRUE(log.Contains(std::string("[IAP] OnPurchaseFailed - Product: 'com.pennfold.game.coinpack2', "
-                                             "PurchaseFailureReason: ") + c.name));
+        EXPECT_TRUE(
+            log.Contains(std::string("[IAP] OnPurchaseFailed - Product: 'com.pennfold.game.coinpack2', "
+                                     "PurchaseFailureReason: ") +
+                         c.name));
     }
     EXPECT_TRUE(delivered.empty());
 
     store->purchaseFailure = StorePurchaseFailureReason::DuplicateTransaction;
     std::string bought;
     std::string failure;
-    iap->BuyProduct(IAPManager::noads, [&](const std::string& id) { bought = id; },
-                    [&](const std::string&, const std::string& reason) { failure = reason; });
+    iap->BuyProduct(
+        IAPManager::noads, [&](const std::string& id) { bought = id; },
+        [&](const std::string&, const std::string& reason) { failure = reason; });
     Steps(1);
     EXPECT_EQ(bought, IAPManager::noads);
     EXPECT_EQ(failure, "");

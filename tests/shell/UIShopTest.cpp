@@ -11,6 +11,8 @@
 #include "modules/shop/ShopModelRuntimeData.h"
 #include "modules/shop/UIShop_ViewBase.h"
 #include "modules/shop/UIShop_View_LimitedTime.h"
+#include "modules/shop/UI_ShopModelView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/screens/ScreenTemplates.h"
 #include "shell/screens/UIReward_General.h"
@@ -75,8 +77,9 @@ const std::vector<ShopItemConfig_Help> BundleItems{{"help/undo", 5, Pennfold::Mo
 TEST_F(ShopScreens, SectionsFollowTheCatalogueOrderUnderTheirHeadersWithTheOfferContent) {
     Add(std::make_shared<ShopConfig_CoinPack>("com.pennfold.game.coinpack1", "UIShop_View_Coins",
                                               ShopItemConfig_Coin("ui/coin", 500)));
-    Add(std::make_shared<ShopConfig_Booster>("com.pennfold.game.undox10", "UIShop_View_Booster",
-                                             ShopItemConfig_Help("help/undo", 10, Pennfold::ModuleHelp::HelpType::undo)));
+    Add(std::make_shared<ShopConfig_Booster>(
+        "com.pennfold.game.undox10", "UIShop_View_Booster",
+        ShopItemConfig_Help("help/undo", 10, Pennfold::ModuleHelp::HelpType::undo)));
     Add(std::make_shared<ShopConfig_BundleItems_LimitedTime>("com.pennfold.game.specialbundlepack",
                                                              "UIShop_View_LimitedTime", 3600, BundleItems));
     Add(std::make_shared<ShopConfig_RemoveAds>("com.pennfold.game.noads", "UIShop_View"));
@@ -86,8 +89,9 @@ TEST_F(ShopScreens, SectionsFollowTheCatalogueOrderUnderTheirHeadersWithTheOffer
     UIShop* shop = ShowShop();
 
     EXPECT_EQ(ShownSections(shop),
-              (std::vector<std::string>{"Header BUNDLE", "Content BUNDLE", "Header REMOVE ADS", "Content REMOVE ADS",
-                                        "Header COIN", "Content COIN", "Header BOOSTER", "Content BOOSTER"}));
+              (std::vector<std::string>{"Header BUNDLE", "Content BUNDLE", "Header REMOVE ADS",
+                                        "Content REMOVE ADS", "Header COIN", "Content COIN", "Header BOOSTER",
+                                        "Content BOOSTER"}));
     EXPECT_TRUE(log.Contains("[UIShop]Show|allModels.Count:5|groupedModels.Count:4"));
     GameObject& sections = Sections(shop);
     EXPECT_EQ(TextOf(*sections.Find("Header REMOVE ADS/Name")), "REMOVE ADS");
@@ -116,14 +120,16 @@ TEST_F(ShopScreens, ASectionWhoseOffersAreAllHiddenLosesItsHeaderAndAShowStartsF
     // Bought while the shop is up: the view hides and its header with it.
     noAds->purchasable = false;
     noAds->OnRefresh.Invoke();
-    EXPECT_EQ(ShownSections(shop), (std::vector<std::string>{"Content REMOVE ADS", "Header COIN", "Content COIN"}));
+    EXPECT_EQ(ShownSections(shop),
+              (std::vector<std::string>{"Content REMOVE ADS", "Header COIN", "Content COIN"}));
     EXPECT_FALSE(Sections(shop).Find("Content REMOVE ADS/noads")->ActiveSelf());
 
     manager->HideGUI(GUIName::UIShopHandler);
     Steps(1);
     shop = ShowShop();
     Steps(1);
-    EXPECT_EQ(ShownSections(shop), (std::vector<std::string>{"Content REMOVE ADS", "Header COIN", "Content COIN"}));
+    EXPECT_EQ(ShownSections(shop),
+              (std::vector<std::string>{"Content REMOVE ADS", "Header COIN", "Content COIN"}));
     EXPECT_EQ(Sections(shop).ChildCount(), 4);
 }
 
@@ -149,7 +155,8 @@ TEST_F(ShopScreens, TheCountdownShowsWholeHoursAndStopsAtZero) {
 TEST_F(ShopScreens, RewardScreensShowTheirRowsInOrderAndRemoveThemAtTheNextShowAndAtContinue) {
     using Items = UIShop_Reward::Data::ShopItemRewards;
     auto undo = std::make_shared<ShopItemConfig_Help>("help/undo", 5, Pennfold::ModuleHelp::HelpType::undo);
-    auto freeze = std::make_shared<ShopItemConfig_Help>("help/freeze", 3, Pennfold::ModuleHelp::HelpType::freezeTime);
+    auto freeze =
+        std::make_shared<ShopItemConfig_Help>("help/freeze", 3, Pennfold::ModuleHelp::HelpType::freezeTime);
     auto coins = std::make_shared<ShopItemConfig_Coin>("ui/coin", 500);
     auto rows = [](GameObject& screen) {
         std::vector<std::string> shown;
@@ -163,7 +170,8 @@ TEST_F(ShopScreens, RewardScreensShowTheirRowsInOrderAndRemoveThemAtTheNextShowA
         }
         return shown;
     };
-    manager->ShowGUI(GUIName::UIShop_RewardHandler, {std::make_shared<UIShop_Reward::Data>(Items{undo, freeze})});
+    manager->ShowGUI(GUIName::UIShop_RewardHandler,
+                     {std::make_shared<UIShop_Reward::Data>(Items{undo, freeze})});
     auto* reward = manager->GetGUI<UIShop_Reward>(GUIName::UIShop_RewardHandler);
     EXPECT_EQ(rows(reward->GetGameObject()), (std::vector<std::string>{"help/undo X5", "help/freeze X3"}));
 
@@ -181,11 +189,40 @@ TEST_F(ShopScreens, RewardScreensShowTheirRowsInOrderAndRemoveThemAtTheNextShowA
     EXPECT_EQ(reward->data(), nullptr);
 
     manager->ShowGUI(GUIName::UIReward_GeneralHandler,
-                     {std::make_shared<UIReward_General::Data>(
-                         UIReward_General::Data::IconAmountDict{{"help/undo", 1}, {"help/freeze", 1}, {"help/ufo", 1}})});
+                     {std::make_shared<UIReward_General::Data>(UIReward_General::Data::IconAmountDict{
+                         {"help/undo", 1}, {"help/freeze", 1}, {"help/ufo", 1}})});
     auto* general = manager->GetGUI<UIReward_General>(GUIName::UIReward_GeneralHandler);
     EXPECT_EQ(rows(general->GetGameObject()),
               (std::vector<std::string>{"help/undo X1", "help/freeze X1", "help/ufo X1"}));
+}
+
+TEST_F(ShopScreens, AStandAloneButtonFindsItsEntryByIdHidesWhenItCannotBeBoughtAndBuysOnClick) {
+    auto noAds = Add(std::make_shared<ShopConfig_RemoveAds>("com.pennfold.game.noads", "UIShop_View"));
+    runtimeData->SetAllModels({models.begin(), models.end()});
+    auto place = [this](const std::string& id) {
+        GameObject* holder = GameObject::Create("Holder " + id);
+        GameObject* buttonObject = GameObject::Create("Btn", holder);
+        auto* button = buttonObject->AddComponent<Button>();
+        holder->SetActive(false);
+        auto* view = holder->AddComponent<UI_ShopModelView>();
+        view->SetRuntimeData(runtimeData);
+        view->SetID(id);
+        view->SetButton(button);
+        holder->SetActive(true);
+        return button;
+    };
+    Button* unknown = place("com.pennfold.game.none");
+    EXPECT_FALSE(unknown->GetGameObject().ActiveSelf());
+
+    Button* button = place("com.pennfold.game.noads");
+    EXPECT_TRUE(button->GetGameObject().ActiveSelf());
+    button->Click();
+    EXPECT_EQ(noAds->purchases, 1);
+    noAds->purchasable = false;
+    noAds->OnRefresh.Invoke();
+    EXPECT_FALSE(button->GetGameObject().ActiveSelf());
+    // On a later start the bought entry hides the button at its first enabling.
+    EXPECT_FALSE(place("com.pennfold.game.noads")->GetGameObject().ActiveSelf());
 }
 
 } // namespace

@@ -17,15 +17,16 @@ void DesktopStore::Initialize(std::vector<StoreProductDefinition> products, Stor
     _receipts.Load();
     std::vector<StoreProduct> known;
     for (const StoreProductDefinition& definition : _registered) {
-        auto listed = std::find_if(_settings.products.begin(), _settings.products.end(),
-                                   [&definition](const DesktopStoreProduct& product) { return product.id == definition.id; });
+        auto listed = std::find_if(
+            _settings.products.begin(), _settings.products.end(),
+            [&definition](const DesktopStoreProduct& product) { return product.id == definition.id; });
         if (listed == _settings.products.end()) {
             Log::Warning("[Store] " + definition.id + " is not in the store's product list (" +
                          DesktopStoreSettings::ContentPath + "); it cannot be bought");
             continue;
         }
-        known.push_back({definition.id, definition.type, listed->title.empty() ? definition.id : listed->title,
-                         listed->price});
+        known.push_back({definition.id, definition.type,
+                         listed->title.empty() ? definition.id : listed->title, listed->price});
     }
     if (known.empty()) {
         const std::string message = "none of the " + std::to_string(_registered.size()) +
@@ -75,14 +76,16 @@ void DesktopStore::InitiatePurchase(const std::string& productId) {
     if (!_initialized) {
         Fail(productId, StorePurchaseFailureReason::PurchasingUnavailable, "the store has not started");
     } else if (product == nullptr) {
-        Fail(productId, StorePurchaseFailureReason::ProductUnavailable, productId + " is not sold by this store");
+        Fail(productId, StorePurchaseFailureReason::ProductUnavailable,
+             productId + " is not sold by this store");
     } else if (_dialog.IsShown()) {
         Fail(productId, StorePurchaseFailureReason::ExistingPurchasePending,
              "another purchase waits for the player's answer");
     } else if (product->type == StoreProductType::NonConsumable && IsWaiting(productId, true)) {
         Fail(productId, StorePurchaseFailureReason::DuplicateTransaction, "the player owns " + productId);
     } else if (product->type == StoreProductType::NonConsumable && IsWaiting(productId, false)) {
-        Fail(productId, StorePurchaseFailureReason::ExistingPurchasePending, productId + " waits to be granted");
+        Fail(productId, StorePurchaseFailureReason::ExistingPurchasePending,
+             productId + " waits to be granted");
     } else {
         _dialog.Show(productId, "Buy " + product->title + " for " + product->localizedPriceString + "?",
                      [this, bought = *product](bool buy) { OnAnswer(bought, buy); });
@@ -105,7 +108,8 @@ void DesktopStore::OnAnswer(const StoreProduct& product, bool buy) {
     _delivery.Post([this, receipt] { HandOver(receipt); });
 }
 
-void DesktopStore::Fail(const std::string& productId, StorePurchaseFailureReason reason, const std::string& message) {
+void DesktopStore::Fail(const std::string& productId, StorePurchaseFailureReason reason,
+                        const std::string& message) {
     _delivery.Post([this, productId, reason, message] {
         if (_listener.onPurchaseFailed) {
             _listener.onPurchaseFailed(productId, reason, message);
@@ -114,15 +118,17 @@ void DesktopStore::Fail(const std::string& productId, StorePurchaseFailureReason
 }
 
 void DesktopStore::HandOver(const StoreReceipt& receipt) {
-    const StoreProcessingResult result = _listener.processPurchase
-                                             ? _listener.processPurchase({receipt.productId, receipt.transactionId})
-                                             : StoreProcessingResult::Pending;
+    const StoreProcessingResult result =
+        _listener.processPurchase ? _listener.processPurchase({receipt.productId, receipt.transactionId})
+                                  : StoreProcessingResult::Pending;
     if (result == StoreProcessingResult::Complete) {
         Finish(receipt.transactionId);
     }
 }
 
-void DesktopStore::ConfirmPendingPurchase(const std::string& transactionId) { Finish(transactionId); }
+void DesktopStore::ConfirmPendingPurchase(const std::string& transactionId) {
+    Finish(transactionId);
+}
 
 void DesktopStore::Finish(const std::string& transactionId) {
     const std::vector<StoreReceipt>& receipts = _receipts.All();
@@ -135,8 +141,8 @@ void DesktopStore::Finish(const std::string& transactionId) {
     const StoreProduct* product = FindProduct(receipt->productId);
     const bool owned = product != nullptr && product->type == StoreProductType::NonConsumable;
     if (Result written = _receipts.Finish(transactionId, owned); !written) {
-        Log::Error("[Store] " + transactionId + " stays pending and is handed over again at the next start: " +
-                   written.message);
+        Log::Error("[Store] " + transactionId +
+                   " stays pending and is handed over again at the next start: " + written.message);
     }
 }
 
@@ -159,13 +165,15 @@ void DesktopStore::RestoreTransactions(RestoreCallback onDone) {
             HandOver(receipt);
         }
         if (onDone) {
-            onDone(true, std::to_string(owned.size()) + (owned.size() == 1 ? " purchase" : " purchases") + " restored");
+            onDone(true, std::to_string(owned.size()) + (owned.size() == 1 ? " purchase" : " purchases") +
+                             " restored");
         }
     });
 }
 
 std::string DesktopStore::NewTransactionId() {
-    return "desktop-" + std::to_string(DateTime::NowUnixMilliseconds()) + "-" + std::to_string(++_transactions);
+    return "desktop-" + std::to_string(DateTime::NowUnixMilliseconds()) + "-" +
+           std::to_string(++_transactions);
 }
 
 } // namespace Platform::Sdk

@@ -77,7 +77,9 @@ void DesktopStoreDialogCard::Answer(bool buy) {
     }
 }
 
-DesktopStoreDialog::~DesktopStoreDialog() { Close(); }
+DesktopStoreDialog::~DesktopStoreDialog() {
+    Close();
+}
 
 void DesktopStoreDialog::Show(const std::string& productId, const std::string& question,
                               std::function<void(bool buy)> onAnswer) {
@@ -91,13 +93,14 @@ void DesktopStoreDialog::Show(const std::string& productId, const std::string& q
     auto* card = cardRect->GetGameObject().AddComponent<DesktopStoreDialogCard>();
     card->Setup(productId, std::move(onAnswer));
 
-    RectTransform* panelRect = Rect("Panel", cardRect->GetGameObject(), Look::Centre, {0, 0}, Look::PanelSize);
+    RectTransform* panelRect =
+        Rect("Panel", cardRect->GetGameObject(), Look::Centre, {0, 0}, Look::PanelSize);
     Picture(panelRect, PanelArt, Look::Cream)->SetRaycastTarget(true);
     GameObject& panel = panelRect->GetGameObject();
     Label(Rect("Header", panel, Look::Centre, Look::HeaderPosition, Look::HeaderSize), Look::HeaderFontSize,
           "DESKTOP STORE", Look::Note, true);
-    Label(Rect("Question", panel, Look::Centre, Look::QuestionPosition, Look::QuestionSize), Look::QuestionFontSize,
-          question, Look::Ink, true);
+    Label(Rect("Question", panel, Look::Centre, Look::QuestionPosition, Look::QuestionSize),
+          Look::QuestionFontSize, question, Look::Ink, true);
     Label(Rect("Note", panel, Look::Centre, Look::NotePosition, Look::NoteSize), Look::NoteFontSize,
           "Nothing is charged on this machine.", Look::Note);
     DialogButton(CancelButtonName, panel, Look::CancelPosition, Look::Cancel, "Cancel", card, false);

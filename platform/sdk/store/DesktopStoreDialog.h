@@ -44,7 +44,8 @@ public:
     DesktopStoreDialog& operator=(const DesktopStoreDialog&) = delete;
 
     // Puts the dialog up (replacing one that is up) with the question; onAnswer gets true for Buy.
-    void Show(const std::string& productId, const std::string& question, std::function<void(bool buy)> onAnswer);
+    void Show(const std::string& productId, const std::string& question,
+              std::function<void(bool buy)> onAnswer);
     void Close();
     bool IsShown() const;
 

@@ -56,9 +56,10 @@ Result DesktopStoreReceipts::Add(StoreReceipt receipt) {
 
 Result DesktopStoreReceipts::Finish(const std::string& transactionId, bool keep) {
     std::vector<StoreReceipt> receipts = _receipts;
-    auto found = std::find_if(receipts.begin(), receipts.end(), [&transactionId](const StoreReceipt& receipt) {
-        return receipt.transactionId == transactionId && !receipt.finished;
-    });
+    auto found =
+        std::find_if(receipts.begin(), receipts.end(), [&transactionId](const StoreReceipt& receipt) {
+            return receipt.transactionId == transactionId && !receipt.finished;
+        });
     if (found == receipts.end()) {
         return Result::Success();
     }

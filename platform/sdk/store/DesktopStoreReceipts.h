@@ -19,7 +19,8 @@ struct StoreReceipt {
     bool operator==(const StoreReceipt&) const = default;
 };
 
-PLATFORM_RECORD(StoreReceipt, "Platform.Sdk.StoreReceipt", FIELD(transactionId), FIELD(productId), FIELD(finished))
+PLATFORM_RECORD(StoreReceipt, "Platform.Sdk.StoreReceipt", FIELD(transactionId), FIELD(productId),
+                FIELD(finished))
 
 // The desktop store's receipts, in a file of the player's data folder, written atomically after
 // every change: the pending ones are handed over again at the next start, and the owned ones come

@@ -15,7 +15,8 @@ struct DesktopStoreProduct {
     std::string price;
 };
 
-PLATFORM_RECORD(DesktopStoreProduct, "Platform.Sdk.DesktopStoreProduct", FIELD(id), FIELD(title), FIELD(price))
+PLATFORM_RECORD(DesktopStoreProduct, "Platform.Sdk.DesktopStoreProduct", FIELD(id), FIELD(title),
+                FIELD(price))
 
 // The desktop store's product list, as shipped in "configs/store" (the store's own side of the
 // catalogue: the game registers the ids and their kinds, the store knows titles and prices).

@@ -42,9 +42,11 @@ std::vector<StoreProduct> FakeStore::Products() const {
 }
 
 bool FakeStore::IsKnown(const std::string& productId) const {
-    const bool registered = std::any_of(_registered.begin(), _registered.end(),
-                                        [&productId](const StoreProductDefinition& d) { return d.id == productId; });
-    return registered && std::find(unknownProducts.begin(), unknownProducts.end(), productId) == unknownProducts.end();
+    const bool registered =
+        std::any_of(_registered.begin(), _registered.end(),
+                    [&productId](const StoreProductDefinition& d) { return d.id == productId; });
+    return registered &&
+           std::find(unknownProducts.begin(), unknownProducts.end(), productId) == unknownProducts.end();
 }
 
 void FakeStore::InitiatePurchase(const std::string& productId) {

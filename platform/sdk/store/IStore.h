@@ -59,9 +59,11 @@ enum class StoreProcessingResult { Complete, Pending };
 // Where the store reports. Every report comes later on the main thread.
 struct StoreListener {
     std::function<void()> onInitialized;
-    std::function<void(StoreInitializationFailureReason reason, const std::string& message)> onInitializeFailed;
+    std::function<void(StoreInitializationFailureReason reason, const std::string& message)>
+        onInitializeFailed;
     std::function<StoreProcessingResult(const StorePurchase& purchase)> processPurchase;
-    std::function<void(const std::string& productId, StorePurchaseFailureReason reason, const std::string& message)>
+    std::function<void(const std::string& productId, StorePurchaseFailureReason reason,
+                       const std::string& message)>
         onPurchaseFailed;
 };
 

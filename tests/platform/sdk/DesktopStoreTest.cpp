@@ -36,12 +36,15 @@ protected:
         store = std::make_unique<DesktopStore>(settings, folder.Path() / DesktopStoreReceipts::FileName);
         StoreListener listener;
         listener.onInitialized = [this] { reports.push_back("ready"); };
-        listener.onInitializeFailed = [this](auto, const std::string& message) { reports.push_back("failed " + message); };
+        listener.onInitializeFailed = [this](auto, const std::string& message) {
+            reports.push_back("failed " + message);
+        };
         listener.processPurchase = [this](const StorePurchase& purchase) {
             reports.push_back("delivered " + purchase.productId);
             return answer;
         };
-        listener.onPurchaseFailed = [this](const std::string& id, StorePurchaseFailureReason reason, const std::string&) {
+        listener.onPurchaseFailed = [this](const std::string& id, StorePurchaseFailureReason reason,
+                                           const std::string&) {
             reports.push_back(std::string(StorePurchaseFailureReasonName(reason)) + " " + id);
         };
         store->Initialize({{NoAds, StoreProductType::NonConsumable}, {Coins, StoreProductType::Consumable}},
