@@ -28,7 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool namesScreen = command.kind == ScriptCommandKind::WaitScreen ||
                                  command.kind == ScriptCommandKind::Tap ||
                                  command.kind == ScriptCommandKind::ExpectScreen;
-        FuzzSupport::Check(!namesScreen || SessionScript::ScreenIndex(command.screen) >= 0,
+        // A tap may also name the debug tool's panel, which is no screen of the game.
+        const bool debugToolTap =
+            command.kind == ScriptCommandKind::Tap && command.screen == SessionScript::DebugToolRoot;
+        FuzzSupport::Check(!namesScreen || debugToolTap || SessionScript::ScreenIndex(command.screen) >= 0,
                            "a command names a screen that does not exist");
         FuzzSupport::Check(command.x >= 0 && command.y >= 0, "a negative cell was taken");
     }

@@ -7,13 +7,9 @@ namespace {
 constexpr const char* LogTag = "[ContentLoader]";
 constexpr const char* Name = "content download limits";
 
-void KeepPositive(std::int64_t& value, std::int64_t fallback, const std::string& what) {
-    if (value > 0) {
-        return;
-    }
-    Platform::ShippedSettings::ReportOutOfRange(ContentDownloadLimits::ContentPath, LogTag, Name,
-                                                what + " must be above 0, using " + std::to_string(fallback));
-    value = fallback;
+void KeepPositive(std::int64_t& value, std::int64_t fallback, const std::string& field) {
+    Platform::ShippedSettings::KeepAbove<std::int64_t>(value, 0, fallback, ContentDownloadLimits::ContentPath, LogTag,
+                                                       Name, field);
 }
 } // namespace
 

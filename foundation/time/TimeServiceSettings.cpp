@@ -13,17 +13,9 @@ TimeServiceSettings TimeServiceSettings::Load() {
     const TimeServiceSettings defaults;
     TimeServiceSettings read;
     Platform::ShippedSettings::Read(ContentPath, LogTag, Name, read);
-    if (!(read.requestTimeoutSeconds > 0)) {
-        Platform::ShippedSettings::ReportOutOfRange(ContentPath, LogTag, Name,
-                                                    "requestTimeoutSeconds must be above 0, using " +
-                                                        std::to_string(defaults.requestTimeoutSeconds));
-        read.requestTimeoutSeconds = defaults.requestTimeoutSeconds;
-    }
-    if (read.maxReplyBytes <= 0) {
-        Platform::ShippedSettings::ReportOutOfRange(ContentPath, LogTag, Name,
-                                                    "maxReplyBytes must be above 0, using " +
-                                                        std::to_string(defaults.maxReplyBytes));
-        read.maxReplyBytes = defaults.maxReplyBytes;
-    }
+    Platform::ShippedSettings::KeepAbove(read.requestTimeoutSeconds, 0.0, defaults.requestTimeoutSeconds, ContentPath,
+                                         LogTag, Name, "requestTimeoutSeconds");
+    Platform::ShippedSettings::KeepAbove<std::int64_t>(read.maxReplyBytes, 0, defaults.maxReplyBytes, ContentPath,
+                                                       LogTag, Name, "maxReplyBytes");
     return read;
 }

@@ -2,11 +2,8 @@
 
 #include <string>
 #include <string_view>
-#include <type_traits>
 
-#include "platform/core/Log.h"
 #include "platform/io/ShippedSettings.h"
-#include "platform/io/TextValue.h"
 
 namespace Platform {
 
@@ -20,26 +17,6 @@ T LoadContentSettings(std::string_view path, std::string_view owner,
     T settings;
     ShippedSettings::Read(path, "[" + std::string(owner) + "]", "settings", settings, details);
     return settings;
-}
-
-// Puts `fallback` in place of a setting that is not above `limit` (or not a number at all), with
-// an error line naming the file and the field.
-template <class V>
-void KeepSettingAbove(V& value, V limit, V fallback, std::string_view path, std::string_view owner,
-                      std::string_view field) {
-    if (value > limit) {
-        return;
-    }
-    auto text = [](V number) {
-        if constexpr (std::is_floating_point_v<V>) {
-            return TextValue::FormatDouble(static_cast<double>(number));
-        } else {
-            return std::to_string(number);
-        }
-    };
-    Log::Error("[" + std::string(owner) + "] " + std::string(path) + ": " + std::string(field) + " must be above " +
-               text(limit) + ", using " + text(fallback));
-    value = fallback;
 }
 
 } // namespace Platform

@@ -2,10 +2,12 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/io/ContentFolder.h"
 #include "platform/io/JsonRecord.h"
 #include "platform/io/RecordType.h"
+#include "platform/io/TextValue.h"
 
 namespace Platform {
 
@@ -41,7 +43,27 @@ public:
     static void ReportOutOfRange(std::string_view contentPath, std::string_view logTag, std::string_view what,
                                  std::string_view fault);
 
+    // Puts `fallback` in place of a value read that is not above `limit` (or not a number at all),
+    // with an error line naming the file and the field.
+    template <class V>
+    static void KeepAbove(V& value, V limit, V fallback, std::string_view contentPath, std::string_view logTag,
+                          std::string_view what, std::string_view field) {
+        if (value > limit) {
+            return;
+        }
+        ReportOutOfRange(contentPath, logTag, what,
+                         std::string(field) + " must be above " + NumberText(limit) + ", using " + NumberText(fallback));
+        value = fallback;
+    }
+
 private:
+    template <class V> static std::string NumberText(V number) {
+        if constexpr (std::is_floating_point_v<V>) {
+            return TextValue::FormatDouble(static_cast<double>(number));
+        } else {
+            return std::to_string(number);
+        }
+    }
     static void LogMissing(std::string_view contentPath, std::string_view logTag, std::string_view what,
                            const std::string& reason);
     static void LogBroken(std::string_view contentPath, std::string_view logTag, std::string_view what,

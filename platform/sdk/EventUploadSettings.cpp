@@ -7,11 +7,9 @@ namespace Platform::Sdk {
 EventUploadSettings EventUploadSettings::Load() {
     const EventUploadSettings defaults;
     EventUploadSettings read = LoadContentSettings<EventUploadSettings>(ContentPath, "Analytics");
-    KeepSettingAbove(read.uploadBatchSize, 0, defaults.uploadBatchSize, ContentPath, "Analytics", "uploadBatchSize");
-    KeepSettingAbove(read.uploadIntervalSeconds, 0.0, defaults.uploadIntervalSeconds, ContentPath, "Analytics",
-                     "uploadIntervalSeconds");
-    KeepSettingAbove(read.uploadTimeoutSeconds, 0.0, defaults.uploadTimeoutSeconds, ContentPath, "Analytics",
-                     "uploadTimeoutSeconds");
+    ShippedSettings::KeepAbove(read.uploadBatchSize, 0, defaults.uploadBatchSize, ContentPath, "[Analytics]", "settings", "uploadBatchSize");
+    ShippedSettings::KeepAbove(read.uploadIntervalSeconds, 0.0, defaults.uploadIntervalSeconds, ContentPath, "[Analytics]", "settings", "uploadIntervalSeconds");
+    ShippedSettings::KeepAbove(read.uploadTimeoutSeconds, 0.0, defaults.uploadTimeoutSeconds, ContentPath, "[Analytics]", "settings", "uploadTimeoutSeconds");
     return read;
 }
 

@@ -11,15 +11,14 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/LoopbackTestSupport.h"
-#include "tests/support/TlsTestSupport.h"
+#include "tests/support/LoopbackTlsServer.h"
 
 // An HTTPS server on 127.0.0.1 whose answers the test sets per path: a status, a body, and a delay
 // before answering. Every request is kept (method, path, body). One connection at a time.
 //   ScriptedHttpsServer server;
 //   server.Answer("/config", 200, R"({"a":"1"})");
 //   ... client trusts server.CertificatePem() and GETs server.Url("/config")
-class ScriptedHttpsServer {
+class ScriptedHttpsServer : public LoopbackTlsServer {
 public:
     struct Route {
         int status = 200;
@@ -32,40 +31,10 @@ public:
         std::string body;
     };
 
-    ScriptedHttpsServer() {
-        // A client that gives up closes its end; writing to it must not end the test program.
-        std::signal(SIGPIPE, SIG_IGN);
-        SSL_CTX* context = nullptr;
-        _error = TlsTestSupport::MakeServerContext("scripted server", "DNS:localhost,IP:127.0.0.1", context,
-                                                   _certificatePem);
-        _context = context;
-        if (!_error.empty()) {
-            return;
-        }
-        _listener = LoopbackTestSupport::Listen(_port, _error);
-        if (_listener >= 0) {
-            _thread = std::thread([this] {
-                LoopbackTestSupport::ServeOneAtATime(_listener, _stop, [this](int connection) { Handle(connection); });
-            });
-        }
+    ScriptedHttpsServer() : LoopbackTlsServer("scripted server", "DNS:localhost,IP:127.0.0.1") {
+        Serve([this](int connection) { Handle(connection); });
     }
-    ~ScriptedHttpsServer() {
-        _stop.store(true);
-        if (_thread.joinable()) {
-            _thread.join();
-        }
-        if (_listener >= 0) {
-            close(_listener);
-        }
-        SSL_CTX_free(_context);
-    }
-    ScriptedHttpsServer(const ScriptedHttpsServer&) = delete;
-    ScriptedHttpsServer& operator=(const ScriptedHttpsServer&) = delete;
-
-    bool IsRunning() const { return _listener >= 0; }
-    const std::string& Error() const { return _error; }
-    const std::string& CertificatePem() const { return _certificatePem; }
-    std::string Url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(_port) + path; }
+    ~ScriptedHttpsServer() { Stop(); }
 
     // Paths without an answer get 404.
     void Answer(const std::string& path, int status, std::string body,
@@ -80,7 +49,7 @@ public:
 
 private:
     void Handle(int connection) {
-        SSL* ssl = SSL_new(_context);
+        SSL* ssl = SSL_new(Context());
         SSL_set_fd(ssl, connection);
         if (SSL_accept(ssl) == 1) {
             Exchange(ssl, connection);
@@ -125,7 +94,7 @@ private:
         // Waits out the delay unless the server stops first, or the client gives up (anything
         // arriving now is its goodbye), so a slow answer does not hold up the next test's requests.
         const auto until = std::chrono::steady_clock::now() + route.delay;
-        while (std::chrono::steady_clock::now() < until && !_stop.load()) {
+        while (std::chrono::steady_clock::now() < until && !Stopping()) {
             pollfd peer{connection, POLLIN, 0};
             if (poll(&peer, 1, 5) > 0) {
                 return;
@@ -147,14 +116,7 @@ private:
         return 0;
     }
 
-    SSL_CTX* _context = nullptr;
-    std::string _certificatePem;
-    std::string _error;
-    int _listener = -1;
-    int _port = 0;
-    std::atomic<bool> _stop{false};
     mutable std::mutex _mutex;
     std::map<std::string, Route> _routes;
     std::vector<Request> _requests;
-    std::thread _thread;
 };

@@ -10,8 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/LoopbackTestSupport.h"
-#include "tests/support/TlsTestSupport.h"
+#include "tests/support/LoopbackTlsServer.h"
 
 // A local HTTPS stand-in for the time service: one connection at a time on 127.0.0.1 and a port
 // the system picks, with a self-signed certificate for "IP:127.0.0.1" made at start. Every
@@ -19,38 +18,14 @@
 // request and never replies, until the client gives up or the server stops); bytes that are no
 // HTTP at all; the answer sent one byte at a time; or a flood, a body of the given length (or of
 // none announced) sent until the client hangs up.
-class TimeServiceTestServer {
+class TimeServiceTestServer : public LoopbackTlsServer {
 public:
-    TimeServiceTestServer() {
-        _error = TlsTestSupport::StartServer("time service test", "IP:127.0.0.1", _context, _certificatePem,
-                                             _listener, _port);
-        if (_listener < 0) {
-            return;
-        }
-        _thread = std::thread([this] {
-            LoopbackTestSupport::ServeOneAtATime(_listener, _stop,
-                                                 [this](int connection) { Handle(connection); });
-        });
+    TimeServiceTestServer() : LoopbackTlsServer("time service test", "IP:127.0.0.1") {
+        Serve([this](int connection) { Handle(connection); });
     }
-    ~TimeServiceTestServer() {
-        _stop.store(true);
-        if (_thread.joinable()) {
-            _thread.join();
-        }
-        if (_listener >= 0) {
-            close(_listener);
-        }
-        SSL_CTX_free(_context);
-    }
-    TimeServiceTestServer(const TimeServiceTestServer&) = delete;
-    TimeServiceTestServer& operator=(const TimeServiceTestServer&) = delete;
+    ~TimeServiceTestServer() { Stop(); }
 
-    bool IsRunning() const { return _listener >= 0; }
-    const std::string& Error() const { return _error; }
-    const std::string& CertificatePem() const { return _certificatePem; }
-    std::string Url(const std::string& path = "/epochTime") const {
-        return "https://127.0.0.1:" + std::to_string(_port) + path;
-    }
+    std::string Url(const std::string& path = "/epochTime") const { return LoopbackTlsServer::Url(path); }
 
     void Answer(int status, std::string body) { Set(Mode::Answer, status, std::move(body)); }
     void Hang() { Set(Mode::Hang, 200, {}); }
@@ -109,7 +84,7 @@ private:
     }
 
     void Handle(int connection) {
-        std::unique_ptr<SSL, TlsTestSupport::SslDeleter> ssl(SSL_new(_context));
+        std::unique_ptr<SSL, TlsTestSupport::SslDeleter> ssl(SSL_new(Context()));
         SSL_set_fd(ssl.get(), connection);
         if (SSL_accept(ssl.get()) != 1) {
             ERR_clear_error();
@@ -152,7 +127,7 @@ private:
             break;
         case Mode::Hang:
             // Wait for the client to close its end or for the server to stop.
-            while (!_stop.load()) {
+            while (!Stopping()) {
                 pollfd peer{connection, POLLIN, 0};
                 if (poll(&peer, 1, 20) > 0 && SSL_read(ssl.get(), buffer, sizeof buffer) <= 0) {
                     break;
@@ -169,7 +144,7 @@ private:
             break;
         }
         case Mode::Trickle:
-            for (std::size_t i = 0; i < response.size() && !_stop.load(); ++i) {
+            for (std::size_t i = 0; i < response.size() && !Stopping(); ++i) {
                 if (!WriteAll(ssl.get(), response.substr(i, 1))) {
                     break;
                 }
@@ -183,7 +158,7 @@ private:
                 "Connection: close\r\n\r\n";
             const std::string chunk(64 * 1024, 'x');
             bool open = WriteAll(ssl.get(), header);
-            while (open && !_stop.load()) {
+            while (open && !Stopping()) {
                 open = WriteAll(ssl.get(), chunk);
             }
             break;
@@ -193,12 +168,6 @@ private:
         ERR_clear_error();
     }
 
-    SSL_CTX* _context = nullptr;
-    std::string _certificatePem;
-    std::string _error;
-    int _listener = -1;
-    int _port = 0;
-    std::atomic<bool> _stop{false};
     std::atomic<int> _requests{0};
     mutable std::mutex _mutex;
     Mode _mode = Mode::Answer;
@@ -207,5 +176,4 @@ private:
     std::chrono::milliseconds _interval{};
     std::int64_t _announced = 0;
     std::string _lastPath;
-    std::thread _thread;
 };

@@ -7,7 +7,7 @@ namespace Platform::Sdk {
 RemoteConfigSettings RemoteConfigSettings::Load() {
     const RemoteConfigSettings defaults;
     RemoteConfigSettings read = LoadContentSettings<RemoteConfigSettings>(ContentPath, "RemoteConfig");
-    KeepSettingAbove(read.timeoutSeconds, 0.0, defaults.timeoutSeconds, ContentPath, "RemoteConfig", "timeoutSeconds");
+    ShippedSettings::KeepAbove(read.timeoutSeconds, 0.0, defaults.timeoutSeconds, ContentPath, "[RemoteConfig]", "settings", "timeoutSeconds");
     return read;
 }
 
