@@ -117,13 +117,17 @@ ShopManager::RewardList ShopManager::Grant(const ShopConfigBase& config) {
         return std::shared_ptr<const ShopItemConfigBase>(_configDatabase, &granted);
     };
     ModuleHelp::HelpManager* helps = _helpModelRuntimeData ? _helpModelRuntimeData->helpManager() : nullptr;
+    // Each granted item is the catalogue's own, never a copy, so the reward list can point at it.
+    auto addHelp = [&](const ShopItemConfig_Help& help) {
+        if (helps != nullptr) {
+            helps->AddHelp(help.helpType(), help.amount());
+        }
+        return item(help);
+    };
     auto addHelps = [&](const std::vector<ShopItemConfig_Help>& items) {
         RewardList rewards;
         for (const ShopItemConfig_Help& help : items) {
-            if (helps != nullptr) {
-                helps->AddHelp(help.helpType(), help.amount());
-            }
-            rewards.push_back(item(help));
+            rewards.push_back(addHelp(help));
         }
         return rewards;
     };
@@ -149,7 +153,7 @@ ShopManager::RewardList ShopManager::Grant(const ShopConfigBase& config) {
         return {item(pack->config_Coin())};
     }
     if (const auto* booster = dynamic_cast<const ShopConfig_Booster*>(&config)) {
-        return addHelps({booster->config_Help()});
+        return {addHelp(booster->config_Help())};
     }
     if (dynamic_cast<const ShopConfig_RemoveAds*>(&config) != nullptr) {
         removeAds();
