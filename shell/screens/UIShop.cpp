@@ -71,7 +71,10 @@ bool UIShop::Show(const Velloc::GUI::GUIParameter& parameter) {
                                          models.size(), grouped.size()));
 
     Platform::GameObject* container = _viewContainer.Get();
-    for (const auto& [catalogue, group] : grouped) {
+    for (const auto& section : grouped) {
+        // Named copies: a lambda may not capture a structured binding on every compiler.
+        const ShopCatalogue catalogue = section.first;
+        const auto& group = section.second;
         auto settings = std::find_if(
             _shopCatalogueSettings.begin(), _shopCatalogueSettings.end(),
             [catalogue](const ShopCatalogueSettings& s) { return s.shopCatalogue() == catalogue; });
