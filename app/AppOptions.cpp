@@ -143,8 +143,12 @@ OptionParser MakeParser(AppOptions& options) {
                    "  expect-screen NAME     the screen is shown\n"
                    "  expect-state STATE     the level's state (playing, lose, finish, ...)\n"
                    "  expect-log TEXT        a log line containing TEXT was written since the last expect-log\n"
+                   "  ad finish              the advertisement on screen watched to its end, then closed\n"
+                   "  ad close               the advertisement on screen closed as soon as it can be\n"
+                   "                         (with none on screen either does nothing)\n"
                    "  dump                   one JSON line on stdout: screens, state, level, time, coins, helps,\n"
-                   "                         and each shown screen's buttons and toggles as tap takes them\n"
+                   "                         each shown screen's buttons and toggles as tap takes them, and the\n"
+                   "                         advertisement on screen and the banner\n"
                    "  screenshot FILE        a PNG of the frame");
     return parser;
 }

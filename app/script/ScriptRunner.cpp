@@ -29,6 +29,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/io/JsonText.h"
+#include "platform/sdk/ads/DesktopAdCards.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
@@ -52,6 +53,9 @@ using Platform::Vector2;
 
 // Game time is a sum of frame steps; a wait of S seconds ends within this of S.
 constexpr double TimeTolerance = 1e-6;
+
+// How much longer than the longest card an ad command waits for its card.
+constexpr double AdWaitMarginSeconds = 5;
 
 constexpr const char* RunEnded = "the run ended before this line held (the app quit or the frame limit was reached)";
 
@@ -235,6 +239,10 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
     }
     case ScriptCommandKind::ExpectLog:
         return ExpectLog(command.argument);
+    case ScriptCommandKind::AdFinish:
+        return AdAction(true);
+    case ScriptCommandKind::AdClose:
+        return AdAction(false);
     case ScriptCommandKind::Dump:
         _hooks.output(Dump());
         return "";
@@ -317,24 +325,23 @@ std::string ScriptRunner::AnswerStore(const ScriptCommand& command) {
     return TapControl(*button, "the store's " + command.argument + " button");
 }
 
-std::string ScriptRunner::TapControl(GameObject& target, const std::string& name) {
-    GameObject* object = &target;
-    auto* control = object->GetComponent<Platform::Selectable>();
-    auto* rect = object->GetComponent<Platform::RectTransform>();
+std::string ScriptRunner::TapControl(GameObject& object, const std::string& name) {
+    auto* control = object.GetComponent<Platform::Selectable>();
+    auto* rect = object.GetComponent<Platform::RectTransform>();
     if (control == nullptr || rect == nullptr) {
-        return object->Path() + " is not a button, toggle, drop-down or text field";
+        return object.Path() + " is not a button, toggle, drop-down or text field";
     }
     if (!control->IsInteractable()) {
-        return object->Path() + " is not interactable (inactive, disabled or switched off)";
+        return object.Path() + " is not interactable (inactive, disabled or switched off)";
     }
     std::array<Platform::Vector3, 4> corners = rect->GetWorldCorners();
     const Vector2 point{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     if (!OnScreen(point)) {
-        return object->Path() + " is off the screen, at " + Where(point);
+        return object.Path() + " is off the screen, at " + Where(point);
     }
     GameObject* top = TopInterfaceObject(point);
-    if (top != object && (top == nullptr || !top->IsChildOf(object))) {
-        return object->Path() + " is covered at " + Where(point) + " by " + (top == nullptr ? "nothing" : top->Path());
+    if (top != &object && (top == nullptr || !top->IsChildOf(&object))) {
+        return object.Path() + " is covered at " + Where(point) + " by " + (top == nullptr ? "nothing" : top->Path());
     }
 
     bool clicked = false;
@@ -345,6 +352,28 @@ std::string ScriptRunner::TapControl(GameObject& target, const std::string& name
         return fault;
     }
     return tapped ? "" : "the tap at " + Where(point) + " did not click " + name;
+}
+
+std::string ScriptRunner::AdAction(bool watchToEnd) {
+    using Platform::Sdk::DesktopAdCard;
+    Platform::Ref<DesktopAdCard> card(Platform::Sdk::DesktopAdCards::ShownCard());
+    if (!card) {
+        return ""; // no advertisement on screen: nothing to watch or close
+    }
+    // Real time, as the card counts: a close button shows within the card's own countdown.
+    const double until = Platform::Time::UnscaledTime() + DesktopAdCard::RewardedSeconds + AdWaitMarginSeconds;
+    while (card && !(watchToEnd ? card->IsWatched() : card->CanClose())) {
+        if (Platform::Time::UnscaledTime() >= until) {
+            return std::string("the advertisement on screen could not be ") + (watchToEnd ? "watched to its end" : "closed");
+        }
+        if (std::string fault = Step(); !fault.empty()) {
+            return fault;
+        }
+    }
+    if (!card || card->CloseButton() == nullptr) {
+        return "";
+    }
+    return TapControl(card->CloseButton()->GetGameObject(), "the advertisement's close button");
 }
 
 std::string ScriptRunner::TapCell(const ScriptCommand& command) {
@@ -494,6 +523,13 @@ std::string ScriptRunner::Dump() {
     line["store"] = std::move(store);
     line["removedAds"] = UserData::Static() != nullptr && UserData::Static()->isRemovedAds();
     line["toggles"] = std::move(toggles);
+    // The desktop advertisement on screen ("interstitial", "rewarded" or none) and the banner.
+    const Platform::Sdk::DesktopAdCard* card = Platform::Sdk::DesktopAdCards::ShownCard();
+    line["ad"] = nullptr;
+    if (card != nullptr) {
+        line["ad"] = card->Kind() == Platform::Sdk::AdKind::Rewarded ? "rewarded" : "interstitial";
+    }
+    line["banner"] = Platform::Sdk::DesktopAdCards::ShownBanner() != nullptr;
     line["tutorial"] = DescribeTutorialOverlay();
     return Platform::JsonText::Write(line);
 }

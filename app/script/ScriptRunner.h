@@ -71,8 +71,11 @@ private:
     std::string TapButton(const ScriptCommand& command);
     // The desktop store's dialog answered through a tap on its Buy or Cancel button.
     std::string AnswerStore(const ScriptCommand& command);
-    // A real tap on the middle of a control that is on screen, interactable and uncovered.
-    std::string TapControl(Platform::GameObject& target, const std::string& name);
+    // A player's tap on a control, which must be the first thing at its centre; name is for faults.
+    std::string TapControl(Platform::GameObject& object, const std::string& name);
+    // The desktop advertisement on screen watched to its end (or until it can be closed), then
+    // closed through its close button; nothing without one.
+    std::string AdAction(bool watchToEnd);
     std::string TapCell(const ScriptCommand& command);
     std::string KeyBack();
     std::string ExpectLog(const std::string& text);

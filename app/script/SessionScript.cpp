@@ -194,6 +194,13 @@ std::string ParseCommand(std::string_view text, ScriptCommand& command) {
         command.argument = words[1];
         return "";
     }
+    if (name == "ad") {
+        if (arguments != 1 || (words[1] != "finish" && words[1] != "close")) {
+            return "usage: ad finish | ad close";
+        }
+        command.kind = words[1] == "finish" ? ScriptCommandKind::AdFinish : ScriptCommandKind::AdClose;
+        return "";
+    }
     if (name == "dump") {
         command.kind = ScriptCommandKind::Dump;
         return needs(0, "dump");

@@ -20,6 +20,8 @@ enum class ScriptCommandKind {
     ExpectScreen, // expect-screen NAME
     ExpectState,  // expect-state STATE
     ExpectLog,    // expect-log TEXT: a log line containing TEXT since the last expect-log
+    AdFinish,     // ad finish: the advertisement on screen watched to its end, then closed
+    AdClose,      // ad close: the advertisement on screen closed as soon as it can be
     Dump,         // dump: one JSON line on the output
     Screenshot,   // screenshot FILE
     StoreAnswer,  // store buy | store cancel: the desktop store's confirmation dialog answered

@@ -266,15 +266,20 @@ MapItem_Animal* GameSession::FindUndoableWalker() {
         Platform::Input::PushPointer(Platform::PointerPhase::Down, point);
         Platform::Input::PushPointer(Platform::PointerPhase::Up, point);
         Step();
+        // A walk is recorded in the frame of its tap; an animal that eats records its step only
+        // once it has eaten, and the tap benchmarks time that one frame.
+        const bool walkedAtTheTap = Pennfold::Gameplay::LERecorder::undoStack().Count() != steps;
         Settle();
         if (Pennfold::Gameplay::LERecorder::undoStack().Count() == steps) {
             continue;
         }
         UndoAndSettle();
-        if (ref.Get() == animal && animal->curMatrixPosition() == before) {
+        if (ref.Get() != animal || animal->curMatrixPosition() != before) {
+            return nullptr; // the undo did not bring the board back
+        }
+        if (walkedAtTheTap) {
             return animal;
         }
-        return nullptr; // the undo did not bring the board back
     }
     return nullptr;
 }

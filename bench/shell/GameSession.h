@@ -63,8 +63,8 @@ public:
     static bool Settle();
     // Where a finger taps the animal: its collider's middle as the main camera sees it.
     static Platform::Vector2 ScreenPointOf(const Pennfold::Gameplay::MapItem_Animal& animal);
-    // An animal, nearest the board's middle, that a tap at its screen point walks and the undo
-    // help walks back; none when the board has none. The board is as it was afterwards.
+    // An animal, nearest the board's middle, that a tap at its screen point walks (not eats) and
+    // the undo help walks back; none when the board has none. The board is as it was afterwards.
     static Pennfold::Gameplay::MapItem_Animal* FindUndoableWalker();
     // Undoes the newest walk and settles, so each benchmark iteration starts from the same board.
     static void UndoAndSettle();

@@ -67,6 +67,27 @@ Platform::Result FilesManager::CreateDirectory(std::string_view folder, bool rep
     return Files::EnsureFolder(path);
 }
 
+int FilesManager::RemoveLeftTemporaries() {
+    const fs::path folder = GetWritableFolder();
+    Files::LeftTemporaries left = Files::RemoveLeftTemporaries(folder);
+    const int removed = static_cast<int>(left.removed.size());
+    if (removed == 0 && left.faults.empty()) {
+        return 0;
+    }
+    std::string line = "[FilesManager] removed " + std::to_string(removed) + " temporary file" +
+                       (removed == 1 ? "" : "s") + " left by interrupted saves in \"" + folder.string() + "\"";
+    if (left.faults.empty()) {
+        Log::Info(line);
+        return removed;
+    }
+    line += "; some could not be removed: " + left.faults.front();
+    if (left.faults.size() > 1) {
+        line += " (and " + std::to_string(left.faults.size() - 1) + " more)";
+    }
+    Log::Warning(line);
+    return removed;
+}
+
 std::optional<std::vector<std::uint8_t>> FilesManager::LoadFile(std::string_view filePath, bool isAbsolutePath) {
     if (filePath.empty()) {
         return std::nullopt;

@@ -50,6 +50,11 @@ public:
                                                           std::string_view absolutePath);
     static bool DeleteFile(std::string_view filePath, bool isAbsolutePath = false);
 
+    // Removes the temporary files that saves of processes killed mid-write left in the data folder
+    // (those of running processes are kept), with one log line when there were any. Start-up
+    // calls it before the first record is loaded. The number removed.
+    static int RemoveLeftTemporaries();
+
     static std::string EncodeData(std::string_view rawText);
     // A text that does not decrypt is given back unchanged, so plain texts pass through.
     static std::string DecodeData(std::string_view encodeText);

@@ -343,7 +343,10 @@ void GameplayController::OnObstacleAnimalClicked(MapItem_Obstacle_Animal* food) 
 
 void GameplayController::OnBoosterClicked(MapItem_Booster_Base* booster) {
     FireMapItemTypeClicked(MapItemType::Booster);
-    if (curGameControllerState() == GameController_State::waitForUFO) {
+    // A board that is won or lost is over: a booster tapped there would take it back into play.
+    const GameController_State state = curGameControllerState();
+    if (state == GameController_State::waitForUFO || state == GameController_State::finish ||
+        state == GameController_State::lose) {
         return;
     }
     SetState(GameController_State::waitForUFO);

@@ -47,11 +47,12 @@ inline constexpr float AnimalSideHeight = 0.3f;
 inline constexpr Platform::Vector3 CellColliderSize{0.9f, 0.6f, 0.9f};
 inline constexpr Platform::Vector3 CellColliderCenter{0.0f, 0.3f, 0.0f};
 
-// Barn gates: leaf angles about the vertical axis and the turn time.
+// Barn gates: leaf angles about the vertical axis (open, the doors swing out towards the animals
+// coming in, over the yard the gate picture leaves free) and the turn time.
 inline constexpr float GateAnimDuration = 0.3f;
 inline constexpr Platform::Vector3 GateLeafClosed{0.0f, 0.0f, 0.0f};
-inline constexpr Platform::Vector3 GateLeaf1Open{0.0f, -100.0f, 0.0f};
-inline constexpr Platform::Vector3 GateLeaf2Open{0.0f, 100.0f, 0.0f};
+inline constexpr Platform::Vector3 GateLeaf1Open{0.0f, 100.0f, 0.0f};
+inline constexpr Platform::Vector3 GateLeaf2Open{0.0f, -100.0f, 0.0f};
 // Each leaf turns about its hinge near a side of the cell; the second is the first mirrored.
 inline constexpr float GateLeafSpacing = 0.36f;
 inline constexpr Platform::Vector3 GateLockPos{0.0f, 0.5f, 0.0f};

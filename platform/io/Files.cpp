@@ -2,10 +2,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +23,42 @@ namespace fs = std::filesystem;
 
 std::atomic<Files::WriteFault> injectedFault{Files::WriteFault::None};
 std::atomic<unsigned> temporaryCounter{0};
+
+// A temporary file is named ".NAME" + TemporaryMark + "PID-N", N counting this process's writes.
+constexpr std::string_view TemporaryMark = ".tmp-";
+
+fs::path TemporaryPath(const fs::path& folder, const fs::path& path) {
+    return folder / ("." + path.filename().string() + std::string(TemporaryMark) + std::to_string(::getpid()) +
+                     "-" + std::to_string(temporaryCounter.fetch_add(1)));
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process that made the temporary file of this name; none when it is not one.
+std::optional<pid_t> TemporaryOwner(std::string_view name) {
+    const std::size_t mark = name.rfind(TemporaryMark);
+    if (name.size() < 2 || name.front() != '.' || mark == std::string_view::npos || mark < 2) {
+        return std::nullopt;
+    }
+    const std::string_view numbers = name.substr(mark + TemporaryMark.size());
+    const std::size_t dash = numbers.find('-');
+    if (dash == std::string_view::npos || !AllDigits(numbers.substr(0, dash)) || !AllDigits(numbers.substr(dash + 1))) {
+        return std::nullopt;
+    }
+    pid_t pid = 0;
+    auto [end, error] = std::from_chars(numbers.data(), numbers.data() + dash, pid);
+    if (error != std::errc() || pid <= 0) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
+// EPERM: it runs, under another user.
+bool IsRunning(pid_t pid) {
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
+}
 
 std::string Describe(const fs::path& path) {
     return "\"" + path.string() + "\"";
@@ -132,8 +171,7 @@ Result Files::WriteAtomic(const fs::path& path, std::string_view bytes) {
         return fail("making its folder", made.message);
     }
 
-    fs::path temporary = folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                                   "-" + std::to_string(temporaryCounter.fetch_add(1)));
+    fs::path temporary = TemporaryPath(folder, path);
     int fd = Injected(WriteFault::CreateTemporary)
                  ? (errno = EACCES, -1)
                  : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -210,6 +248,32 @@ fs::path Files::UnreadableCopyPath(const fs::path& path) {
         aside = path.parent_path() / (base + "-" + std::to_string(attempt));
     }
     return aside;
+}
+
+Files::LeftTemporaries Files::RemoveLeftTemporaries(const fs::path& folder) {
+    LeftTemporaries left;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        return left; // nothing saved there yet
+    }
+    fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error);
+    for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        std::optional<pid_t> owner = TemporaryOwner(entry->path().filename().string());
+        std::error_code typeError;
+        if (!owner || !entry->is_regular_file(typeError) || entry->is_symlink(typeError) || IsRunning(*owner)) {
+            continue;
+        }
+        std::error_code removeError;
+        if (fs::remove(entry->path(), removeError)) {
+            left.removed.push_back(entry->path());
+        } else if (removeError) {
+            left.faults.push_back(Describe(entry->path()) + ": " + removeError.message());
+        }
+    }
+    if (error) {
+        left.faults.push_back(Describe(folder) + " could not be read to its end: " + error.message());
+    }
+    return left;
 }
 
 void Files::InjectWriteFaultForTests(WriteFault fault) {

@@ -34,6 +34,18 @@ public:
     // "NAME.unreadable-yyyyMMdd-HHmmss" (UTC), with "-2", "-3"... added while that is taken.
     static std::filesystem::path UnreadableCopyPath(const std::filesystem::path& path);
 
+    // What RemoveLeftTemporaries did: the files it removed, and one text per file or folder it
+    // could not remove or read.
+    struct LeftTemporaries {
+        std::vector<std::filesystem::path> removed;
+        std::vector<std::string> faults;
+    };
+    // A process killed inside WriteAtomic leaves its temporary file (".NAME.tmp-PID-N") beside
+    // the file it was to replace. Removes those of processes no longer running from the folder
+    // and the folders below it (symbolic links are not followed); the temporary files of this
+    // process and of every running one may be mid-write and are kept.
+    static LeftTemporaries RemoveLeftTemporaries(const std::filesystem::path& folder);
+
     // Makes WriteAtomic fail at one step, so tests can show that nothing is half written.
     enum class WriteFault { None, CreateTemporary, Write, Flush, Rename };
     static void InjectWriteFaultForTests(WriteFault fault);

@@ -1,6 +1,11 @@
 #include "platform/sdk/DesktopKits.h"
 
+#include "platform/core/Application.h"
 #include "platform/io/DataFolder.h"
+#include "platform/sdk/ads/AdMediation.h"
+#include "platform/sdk/ads/AdQuality.h"
+#include "platform/sdk/ads/DesktopAdMediation.h"
+#include "platform/sdk/ads/DesktopAdQuality.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/analytics/DesktopAnalytics.h"
 #include "platform/sdk/attribution/Attribution.h"
@@ -24,6 +29,13 @@ void DesktopKits::Install(HttpClientSettings http) {
     EngineAnalytics::SetCurrent(std::make_shared<DesktopEngineAnalytics>(_eventLog));
     Store::SetCurrent(std::make_shared<DesktopStore>(DesktopStoreSettings::Load(),
                                                      DataFolder::File(DesktopStoreReceipts::FileName)));
+    DesktopAdSettings ads = DesktopAdSettings::Load();
+    if (ads.noNetwork) {
+        // The switch stands for a device without network, for the whole game.
+        Application::SetInternetReachability(NetworkReachability::NotReachable);
+    }
+    AdMediation::SetCurrent(std::make_shared<DesktopAdMediation>(std::move(ads)));
+    AdQuality::SetCurrent(std::make_shared<DesktopAdQuality>());
 }
 
 void DesktopKits::Uninstall() {
@@ -32,6 +44,8 @@ void DesktopKits::Uninstall() {
     Attribution::SetCurrent(nullptr);
     EngineAnalytics::SetCurrent(nullptr);
     Store::SetCurrent(nullptr);
+    AdMediation::SetCurrent(nullptr);
+    AdQuality::SetCurrent(nullptr);
     _eventLog.reset();
 }
 

@@ -182,18 +182,24 @@ def post(s, cx, cy, r):
 
 
 def rail_fence(path, along_row):
-    """Two rails and their posts: rails along the row stop animals walking up or down into them,
-    rails along the column stop them walking sideways."""
+    """A fenced track: a trodden path along the way animals may pass, with a rail and its posts on
+    either side. Rails along the row let animals walk left and right and stop those walking up or
+    down into them; rails along the column the other way round."""
     def at(x, y):  # drawn along the row, turned for a column
         return (x, y) if along_row else (y, x)
-    s = Svg(*at(100, 50))
-    sx, sy = at(50, 40)
-    s.ellipse(sx, sy, *at(48, 7), "#000000", opacity=0.15)
-    for top in (9, 28):
+    s = Svg(100, 100)
+    x, y = at(0, 30)
+    s.rect(x, y, *at(100, 40), s.gradient([(0, "#C9A66B"), (0.5, "#DDBE86"), (1, "#C9A66B")], *at(0, 0), *at(0, 1)))
+    for left in (14, 46, 78):
+        x, y = at(left, 48)
+        s.ellipse(x, y, *at(5, 2.5), "#A9844A", opacity=0.8)
+    for top in (8, 80):
+        sx, sy = at(50, top + 12)
+        s.ellipse(sx, sy, *at(48, 5), "#000000", opacity=0.15)
         x, y = at(2, top)
-        plank(s, x, y, *at(96, 11))
-    for left in (12, 88):
-        post(s, *at(left, 24), 10)
+        plank(s, x, y, *at(96, 12))
+        for left in (14, 86):
+            post(s, *at(left, top + 6), 9)
     write(path, s)
 
 
@@ -218,30 +224,39 @@ TRIM = "#F7F1E3"
 
 
 def gate():
-    """A barn's doorway seen from above: red walls either side, a straw floor, the roof's edge at
-    the far (front) end. Animals come in from the bottom edge and walk out through the top."""
+    """A barn's entrance seen from above. The top half is the barn: its red roof, ridge down the
+    middle, white trim along the eaves. Across the middle runs the front wall with the doorway,
+    whose doors (gate_leaf) hang on the white posts at either side; the bottom half is the trodden
+    yard in front, where open doors swing out. Animals come in from the bottom edge."""
     s = Svg(100, 100)
-    s.rect(0, 0, 100, 100, s.gradient([(0, "#E9CC7A"), (1, "#D8B25A")]))
-    for y in (18, 38, 58, 78):
-        s.path("M22 %d q14 -4 28 0 t28 0" % y, "none", stroke="#B8923F", sw=2)
-    for x in (0, 82):
-        s.rect(x + 1.5, 1.5, 15, 97, s.gradient([(0, "#D9503F"), (1, BARN_DARK)], x2=1, y2=0), stroke=INK, sw=3,
-               rx=3)
-        s.line(x + 5, 8, x + 14, 92, TRIM, 2.5, 0.9)
-        s.line(x + 14, 8, x + 5, 92, TRIM, 2.5, 0.9)
-    s.rect(1.5, 1.5, 97, 10, s.gradient([(0, "#8E2A20"), (1, "#5E160F")]), stroke=INK, sw=3, rx=3)
-    s.rect(1.5, 88.5, 97, 10, "#FFFFFF", opacity=0.0)
+    # The yard before the doors.
+    s.ellipse(50, 60, 44, 34, "#C9A66B", opacity=0.75)
+    s.ellipse(50, 58, 30, 22, "#DDBE86", opacity=0.7)
+    # The roof, two slopes meeting at the ridge.
+    s.rect(2, 1.5, 48, 46, s.gradient([(0, "#E2584A"), (1, "#B83226")], x2=1, y2=0), stroke=INK, sw=3)
+    s.rect(50, 1.5, 48, 46, s.gradient([(0, "#9E2A20"), (1, "#7E2018")], x2=1, y2=0), stroke=INK, sw=3)
+    for y in (10, 19, 28, 37):
+        s.line(5, y, 47, y, "#8E2A20", 2, 0.8)
+        s.line(53, y, 95, y, "#5E160F", 2, 0.8)
+    s.rect(46, 1.5, 8, 46, "#6E1A12", stroke=INK, sw=2.5)
+    s.rect(2, 40, 96, 7.5, TRIM, stroke=INK, sw=2.5)
+    # The front wall either side of the doorway, and the doorway's straw floor.
+    s.rect(14, 44, 72, 12, s.gradient([(0, "#F2D77A"), (1, "#D8B25A")]))
+    for x in (0, 83):
+        s.rect(x + 1.5, 42, 15.5, 16, s.gradient([(0, "#D9503F"), (1, BARN_DARK)]), stroke=INK, sw=3, rx=2)
+    for x in (14, 86):
+        s.rect(x - 3.5, 40, 7, 19, TRIM, stroke=INK, sw=2.5, rx=2)
     write("board/gate.svg", s)
 
 
 def gate_leaf():
-    """One barn door, hinged at its left end (the picture's left edge)."""
-    s = Svg(100, 32)
-    s.rect(2, 3, 96, 26, s.gradient([(0, "#E05A48"), (1, BARN_RED)]), stroke=INK, sw=3, rx=4)
-    s.rect(7, 7, 86, 18, "none", stroke=TRIM, sw=3, rx=2)
-    s.line(9, 9, 91, 23, TRIM, 3)
-    s.line(9, 23, 91, 9, TRIM, 3)
-    s.circle(7, 16, 4, "#5A5A5A", stroke=INK, sw=1.5)
+    """One barn door seen from above, hinged at its left end (the picture's left edge): a red plank
+    with white trim and the iron hinge."""
+    s = Svg(100, 40)
+    s.rect(2, 4, 96, 32, s.gradient([(0, "#E05A48"), (1, BARN_DARK)]), stroke=INK, sw=3.5, rx=5)
+    s.rect(9, 10, 82, 20, "none", stroke=TRIM, sw=4, rx=3)
+    s.line(12, 13, 88, 27, TRIM, 3.5)
+    s.circle(8, 20, 5, "#4A4A4A", stroke=INK, sw=2)
     write("board/gate_leaf.svg", s)
 
 
@@ -706,6 +721,74 @@ def tip():
     write("ui/tip.svg", s)
 
 
+# --- House advertisements (the desktop ad provider) --------------------------------------------
+
+def ad_card():
+    """A full-screen advertisement's card: a light face in a wooden frame, taller than a popup."""
+    s = Svg(920, 1560)
+    s.rect(8, 18, 904, 1536, "#000000", rx=60, opacity=0.25)
+    s.rect(4, 4, 912, 1544, s.gradient([(0, "#C89060"), (1, "#8E5A30")]), rx=60, stroke="#4A2E14", sw=8)
+    s.rect(30, 30, 860, 1492, s.gradient([(0, "#FFF8E6"), (1, "#F4E4C0")]), rx=40, stroke="#6E4520", sw=5)
+    s.rect(60, 60, 800, 220, "#FFFFFF", rx=30, opacity=0.35)
+    write("ads/card.svg", s)
+
+
+def ad_close():
+    """The advertisement's close button: a dark round face with a light cross."""
+    s = Svg(100, 100)
+    s.circle(50, 53, 44, "#000000", opacity=0.25)
+    s.circle(50, 49, 44, s.radial([(0, "#6A5A4A"), (1, "#3A2A1C")], cx=0.4, cy=0.35), stroke="#1E140A", sw=4)
+    s.line(34, 33, 66, 65, "#FFFFFF", 9)
+    s.line(66, 33, 34, 65, "#FFFFFF", 9)
+    write("ads/close.svg", s)
+
+
+def ad_pill(path, width, height):
+    """A rounded label face in white and greys: its image's colour tints it."""
+    s = Svg(width, height)
+    r = height / 2
+    s.rect(2, 6, width - 4, height - 8, "#6E6E6E", rx=r)
+    s.rect(2, 2, width - 4, height - 8, s.gradient([(0, "#FFFFFF"), (1, "#E6E6E6")]), rx=r, stroke="#4A4A4A", sw=3)
+    write(path, s)
+
+
+def ad_banner():
+    """The bottom banner's strip: a light face with a wooden rim."""
+    s = Svg(640, 100)
+    s.rect(2, 2, 636, 96, s.gradient([(0, "#C89060"), (1, "#8E5A30")]), rx=18, stroke="#4A2E14", sw=4)
+    s.rect(10, 10, 620, 80, s.gradient([(0, "#FFF8E6"), (1, "#F4E4C0")]), rx=12)
+    write("ads/banner.svg", s)
+
+
+def ad_milk():
+    """A made-up product: a bottle of milk with a blue cap and a cow-spotted label."""
+    s = Svg(200, 200)
+    s.ellipse(100, 188, 56, 9, "#000000", opacity=0.2)
+    s.path("M78 20 H122 V52 Q150 70 150 104 V176 Q150 186 140 186 H60 Q50 186 50 176 V104 Q50 70 78 52 Z",
+           s.gradient([(0, "#FFFFFF"), (1, "#E4ECF2")], 0, 0, 1, 0), stroke=INK, sw=6)
+    s.rect(74, 8, 52, 22, "#2E78C8", rx=6, stroke=INK, sw=5)
+    s.rect(56, 112, 88, 52, "#FFFFFF", rx=8, stroke=INK, sw=4)
+    for x, y, r in ((76, 128, 9), (112, 146, 11), (126, 124, 6)):
+        s.circle(x, y, r, INK)
+    s.rect(64, 64, 14, 100, "#FFFFFF", rx=7, opacity=0.7)
+    write("ads/milk.svg", s)
+
+
+def ad_jam():
+    """A made-up product: a jar of berry jam with a gingham lid."""
+    s = Svg(200, 200)
+    s.ellipse(100, 188, 60, 9, "#000000", opacity=0.2)
+    s.path(rounded_rect_path(42, 58, 116, 128, 26), s.gradient([(0, "#D8344C"), (1, "#7E1628")]), stroke=INK, sw=6)
+    s.rect(36, 30, 128, 34, "#FFFFFF", rx=10, stroke=INK, sw=5)
+    for i in range(4):
+        s.rect(44 + i * 30, 34, 15, 26, "#D83A3C", opacity=0.85)
+    s.rect(60, 104, 80, 50, "#FFF3D6", rx=8, stroke=INK, sw=4)
+    for x in (84, 100, 116):
+        s.circle(x, 129, 8, "#7E1628", stroke=INK, sw=2)
+    s.rect(52, 72, 14, 96, "#FFFFFF", rx=7, opacity=0.4)
+    write("ads/jam.svg", s)
+
+
 def main():
     ground()
     border_edge()
@@ -748,6 +831,13 @@ def main():
     hand()
     zoom_ring()
     tip()
+    ad_card()
+    ad_close()
+    ad_pill("ads/tag.svg", 130, 70)
+    ad_pill("ads/pill.svg", 560, 110)
+    ad_banner()
+    ad_milk()
+    ad_jam()
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Writes the README's screenshots into docs/screenshots/: the home screen, a board mid-level, the
-# win screen, the revive popup, the pause popup, the debug panel, the board on a screen with notch
-# insets, two tutorial steps, the shop, the desktop store's dialog and a purchase reward. The game
+# Writes the README's screenshots into docs/screenshots/: the home screen, a board early and one
+# late in the level set, the win screen, the revive popup, the pause popup, the debug panel, the
+# board on a screen with notch insets, two tutorial steps, the desktop advertisements (the home
+# banner, an interstitial), the shop, the desktop store's dialog and a purchase reward. The game
 # plays scripted sessions headless (the frames are drawn off-screen exactly as the window shows
 # them), each on a fresh data folder with a fixed seed, so the pictures come out the same every time.
 #
@@ -48,12 +49,15 @@ session() {
 }
 
 session win-session
+session board-early-session
+session board-late-session
 session revive-session
 session pause-session
 session debug-session
 session safe-area-session --safe-area 120,60
 session tutorial-session
 session lock-session
+session ads-session
 session shop-session
 # The same device on a fresh save: the store's receipts carried over, the save file not.
 mkdir -p "$work/shop-restore-session/data"

@@ -9,6 +9,7 @@ up to one token per board layer, joined with '+':
                < (left); then its length in cells
   c p h        a body cell of that kind of animal (behind its head, against its facing)
   gr bg fb     food: grass (cows eat it), bag of food (pigs), fruit basket (horses)
+  uf           a UFO booster: tapped, then tapped on an animal or food, it takes that away
   #            fence nothing crosses; = fence crossed left and right; | crossed up and down
   Gv G^ G> G<  barn gate; animals walk through it in that direction into the barn behind it
   kr kb ky ks kn      key: red, blue, yellow, silver, brown
@@ -17,6 +18,10 @@ up to one token per board layer, joined with '+':
 A barn is a gate, the cells behind it and a fence at the grid edge; its lane is the row or column
 in front of the gate to the other edge. The ids are the item catalogue's (content/configs/
 mapitems.json).
+
+The boards of the tutorial levels (1, 2, 3, 4, 6, 8, 9, 12, 14, 15 and 17) are what their scripts
+point at (docs/levels.md); after the first two levels each map brings at most one piece a player
+has not met, and each range of five levels is harder than the one before (the tests check both).
 
 Usage: make-levels.py [--content DIR]   (default: the content folder beside this script's repo)
 The sheet is written before the maps, each file by a rename, so the folder always loads.
@@ -33,6 +38,7 @@ BODY_KIND = {'c': 'C', 'p': 'P', 'h': 'H'}
 DIRECTION_DIGIT = {'v': 1, '^': 2, '>': 3, '<': 4}
 STEP = {'v': (0, -1), '^': (0, 1), '>': (1, 0), '<': (-1, 0)}
 FOOD = {'gr': 20, 'bg': 21, 'fb': 22}
+BOOSTER_UFO = 30
 FENCE = {'#': 40, '=': 41, '|': 42}
 COLOURS = 'rbysn'
 KEY_FIRST, LOCK_FIRST, GATE_FIRST = 61, 71, 51
@@ -108,50 +114,56 @@ gr  H<1  .   gr   .
 .   #    .   .    #
 """)
 
-# 4: order matters: a lane of three, and a barn another animal must keep out of.
+# 4: a barn on the side: its gate faces right, and the pig goes in before the cow can pass; map 2:
+# grass in the pig's way, which the cow eats or the UFO help takes away (the UFO tutorial).
 level(120, """
-.   Cv1  .   .    .
-.   .    .   .    .
-.   Pv1  .   .    .
-.   H>1  .   .    #
-.   .    .   .    .
-.   Gv   .   .    .
-.   .    .   .    .
-.   .    .   .    .
-.   #    .   .    .
+.    .    .    .    .    .    .
+.    .    Cv1  .    .    .    .
+.    .    .    .    .    .    .
+.    .    .    .    .    .    .
+H>1  .    P>1  G>   .    .    #
+.    .    .    .    .    .    .
+.    .    Gv   .    .    .    .
+.    .    .    .    .    .    .
+.    .    #    .    .    .    .
 """, """
-.   #    .   .    .
-.   .    .   .    .
-.   G^   .   Pv1  .
-.   .    .   .    .
-.   C^1  .   .    .
-.   .    .   Gv   .
-gr  H<1  .   .    #
-.   .    .   .    .
-.   .    .   #    .
+.    .    .    .    .
+.    Pv1  .    .    .
+.    .    .    .    .
+.    gr   .    .    C<1
+.    .    .    .    .
+.    .    .    Hv1  .
+.    Gv   .    .    .
+.    .    .    Gv   .
+.    #    .    .    .
+.    .    .    #    .
 """)
 
-# 5: longer animals, barns on more sides.
+# 5: barns at the top: their gates face up, and the horse steps out of the cow's way first; map 2:
+# animals three cells long, and a horse that has to stand in the cow's row to stop it.
 level(120, """
-.    P^1  .    .    .
-.    p    .    .    .
-.    Pv2  .    .    Hv1
-p    P>2  .    .    .
-.    Gv   .    .    P^1
-.    .    .    gr   Gv
-#    .    .    .    .
-.    .    .    .    .
-.    #    .    .    #
+.    #    .    .    #    .
+.    .    .    .    .    .
+.    .    .    .    .    .
+.    .    .    .    G^   .
+.    G^   .    .    .    .
+.    P^1  .    .    .    .
+.    .    .    .    C^1  .
+.    H>1  .    #    .    .
+.    C^2  .    .    .    .
+.    c    .    .    Pv1  .
 """, """
-#    .    .    Pv1  .
-.    .    .    P^2  .
-.    #    .    p    .
-G^   .    p    P>2  gr
-H^1  .    .    Gv   .
-Hv1  .    .    .    .
-.    .    .    .    .
-gr   .    .    .    .
-.    .    .    #    .
+.    c    .    .    .    .    .    .
+.    c    .    .    .    h    .    .
+.    Cv3  .    .    .    h    .    .
+p    p    P>3  G>   .    Hv3  .    #
+.    .    .    .    .    .    .    .
+P^1  C>1  .    .    .    .    .    .
+.    Gv   .    .    .    .    .    .
+Gv   .    .    .    .    .    .    .
+.    .    .    .    .    .    .    .
+.    .    .    .    .    #    .    .
+#    #    .    .    .    .    .    .
 """)
 
 # 6: a cow eats the grass in its way.
@@ -181,28 +193,26 @@ Gv   .    .    .    h
 #    .    .    .    .
 """)
 
-# 7: three barns a board.
+# 7: fences only some animals cross: = lets animals walking left or right through and stops those
+# walking up or down, so the cow and the horse stop short of the horse's row; map 2: | the other
+# way round.
 level(150, """
-H^1  .    .    gr   #    H^1
-H^2  .    .    .    .    c
-h    .    .    .    .    Cv2
-.    .    .    .    .    .
-Gv   .    .    .    G^   Gv
-.    .    .    p    P>2  .
-.    .    .    #    Hv1  .
-.    gr   .    .    C^2  .
-#    .    .    .    c    #
+.      .      c      .      .      .      .
+P>1    Hv1    Cv2    G>     .      .      #
+.      .      .      .      .      .      .
+.      .      .      .      .      .      .
+H>1    =      C>1+=  G>     .      .      #
+.      .      .      .      .      .      .
 """, """
-#    .    .    p    Pv1  .
-.    .    .    Pv2  P<2  p
-.    .    .    Cv1  .    .
-.    .    .    .    .    gr
-.    .    .    .    C<1  .
-G^   .    .    Gv   Pv1  .
-h    .    .    .    Gv   .
-Hv2  gr   .    .    .    .
-c    .    #    .    .    .
-Cv2  #    .    #    #    .
+.    #    .    .    #    .
+.    .    .    .    .    .
+.    .    .    .    .    .
+.    G^   .    .    G^   .
+.    |    .    .    C<2  c
+.    |    .    .    H<1  .
+.    C^1  .    .    P^1  .
+.    |    .    .    |    .
+.    H^1  .    .    C^1  .
 """)
 
 # 8: a locked barn: tap its key (map 1), or walk an animal over it (map 2).
@@ -255,56 +265,59 @@ Gv   .    .    .    .    .
 #    #    bg   #    .    .
 """)
 
-# 10: a key to tap, and one under an animal.
+# 10: a UFO booster on the board: tapped, then tapped on the bag, it takes both out of the way; map 2:
+# a silver lock, one key under the grass and one under the horse.
 level(150, """
-gr     .      #      .      .      .
-.      C^2    .      .      .      .
-.      c      .      .      .      H^1
-.      .      .      .      .      H>1
-.      .      G^+Lb  .      .      .
-.      .      C^2    .      .      C^1
-.      Gv     c      .      #      Gv
-.      .      .      kb     .      .
-.      .      gr     .      .      .
-.      #      C^1    .      .      #
+.    #    .    .    #    .
+.    .    .    .    .    .
+.    .    .    .    .    .
+.    G^   .    .    G^   .
+.    bg   .    .    uf   .
+.    P>1  .    .    H^2  .
+.    C^1  .    .    h    .
+.    .    .    .    .    .
+.    C^1  .    .    .    .
+.    .    .    .    .    .
 """, """
-#       .       G<+Ly   Hv1+ky  C<1     C^1
-.       .       .       .       .       .
-#       .       .       G<      H<1     C<1
-.       .       .       H>1     .       .
-.       .       .       Hv1     .       bg
-gr      .       .       .       .       .
-.       .       .       Gv      .       .
-#       .       .       .       .       .
-.       .       .       .       .       .
-.       .       .       #       .       .
+.      #      .      .      .      .
+.      .      .      .      .      .
+.      .      .      .      Pv1    .
+.      .      .      .      .      .
+.      G^+Ls  .      .      .      .
+.      P^1    .      gr+ks  C<1    .
+.      .      .      .      .      .
+.      H^2    .      .      Gv     .
+.      h+ks   .      .      .      .
+.      .      .      .      #      .
 """)
 
-# 11: crowded lanes.
+# 11: animals four cells long, and a horse that must not park in front of the long horse's barn;
+# map 2: all the pieces so far, and a silver lock.
 level(180, """
-#    .    .    .    #    .
-.    .    .    .    .    #
-.    .    .    .    G^   .
-G^   bg   .    bg   .    .
-H^2  .    .    .    .    .
-h    .    gr   .    .    .
-.    .    .    .    .    .
-H>1  .    .    .    .    .
-#    .    G<   .    C>1  C^1
-.    .    .    #    .    .
-.    .    .    .    Hv1  .
+c    .    .    #    .    .    p
+c    .    .    .    .    .    p
+c    .    .    .    .    .    p
+Cv4  .    .    .    .    .    Pv4
+.    #    .    .    .    H<2  h
+.    .    .    G^   .    .    .
+Gv   .    .    .    .    .    Gv
+.    .    .    C>1  .    #    .
+.    .    .    H^4  .    .    .
+.    .    .    h    .    .    .
+.    .    .    h    .    .    .
+#    .    .    h    .    .    #
 """, """
-#      .      .      .      .      C^2
-.      .      kr     .      .      c
-.      .      .      .      .      H^2
-.      .      .      .      .      h
-.      H^1    .      .      .      C<1
-G^+Lr  .      bg     #      .      Gv
-Hv1    .      .      .      .      .
-Cv1    C>1    .      .      .      .
-.      Gv     .      .      .      .
-C^2    .      .      gr     .      .
-c      #      .      .      .      #
+.      H^2    .      .      .      #      .
+.      h      .      .      .      .      .
+.      C<3    c      c      .      .      ks
+.      .      .      .      .      .      .
+#      .      .      G<     .      G^+Ls  .
+.      .      c      C>2    .      .      .
+.      .      .      .      .      p      .
+.      Gv     .      .      .      Pv2    .
+.      .      .      .      Cv1    .      .
+.      .      .      .      H^2    bg     .
+.      #      .      .      h      C<2    c
 """)
 
 # 12: a pig eats the bag in its way.
@@ -333,56 +346,60 @@ gr     .      c      Pv1    .      h
 .      .      .      #      .      .
 """)
 
-# 13: two locks of different colours.
+# 13: a yellow lock; map 2: two colours of lock.
 level(180, """
-.       #       .       h       P^2+kb  .       .
-.       .       .       Hv2     p       .       bg
-.       .       .       .       P^1     #       .
-.       .       .       H>1     Hv1     .       .
-.       G^      .       Cv1     Gv+Lb   .       gr
-.       H<1     .       Gv+Lr   .       .       .
-.       c       .       .       .       .       .
-.       c       .       .       .       .       .
-.       Cv3     gr      .       .       .       .
-.       .       .       #       #       #       kr
+bg     #      .      .      .      .      .
+.      .      .      .      .      .      .
+.      .      .      .      P^1    P>1    .
+.      G^     .      .      .      C^1    h
+.      .      .      .      .      .      Hv2
+c      C>2    .      .      .      .      .
+c      H<2    h      .      .      Gv+Ly  ky
+c      H<3    h      h      .      .      .
+Cv3    .      .      .      .      .      .
+.      .      .      .      .      .      .
+.      .      .      .      .      #      .
 """, """
-.    .    .    Cv1  bg   .    #
-c    .    .    .    .    .    .
-Cv2  gr   gr   Cv1  .    p    .
-.    #    .    H<1  .    Pv2  G^
-.    .    .    .    .    .    P^2
-.    .    .    P<1  .    .    p
-Gv   .    .    Gv   .    Gv   .
-.    .    .    .    .    .    .
-.    .    #    .    .    .    .
-#    .    .    #    .    #    .
+h      h      H>3    Pv1    .      #      .
+.      .      .      H>1    ky     .      .
+.      .      .      .      .      .      .
+.      gr     .      .      .      .      .
+#      .      .      G<     .      G^+Lr  .
+.      H^2    .      .      .      kr     .
+.      h      .      .      .      bg     .
+.      Gv+Ly  .      .      C<3    c      c
+.      .      .      h      c      C>2    .
+.      .      .      Hv2    .      P^1    .
+.      #      .      .      .      .      .
 """)
 
-# 14: wider boards and more crossings.
+# 14: long maps against the clock, map 2 the longest yet (the freeze tutorial: a freeze lasts 15 s
+# here).
 level(180, """
-#       .       G<      .       Pv1     .       H<1
-.       .       bg      .       .       .       .
-.       .       .       .       .       Cv1     gr
-.       .       .       .       .       Cv1+kn  .
-.       .       .       .       .       .       .
-#       .       .       G<      P^2     H<2     h
-#       .       .       .       p       .       .
-gr      .       .       .       .       Gv+Ln   .
-.       .       .       .       .       .       .
-#       .       .       .       .       .       .
-.       .       .       .       .       #       .
+.      #      .      H^3    .      H^2    .
+.      .      .      h      .      h      .
+.      .      .      h      ks     P>1    .
+.      G^+Ly  .      .      C<3    c      c
+.      P>1    H^1    .      =      .      .
+.      .      .      .      .      .      gr
+.      C<1    .      .      .      Gv     gr
+#      .      .      G<+Ls  Hv1    .      c+ky
+.      .      .      .      .      .      Cv2
+.      .      .      .      .      .      .
+.      .      .      .      .      #      .
 """, """
-.    p    #    bg   .    .    P<1
-.    Pv2  .    .    .    Pv1  P>1
-.    c    .    .    .    .    .
-.    Cv2  .    .    .    C^2  .
-.    .    G^   .    .    c    .
-.    Gv   .    bg   .    .    Cv1
-.    .    .    .    #    Gv   .
-.    .    C>1  .    .    .    .
-.    .    C^1  #    .    .    Gv
-.    .    h    .    .    .    .
-.    #    Hv2  bg   .    #    #
+.       .       .       #       kr      .       #
+.       Hv1+kr  P^2     .       .       .       .
+h       H>2     p       .       .       .       .
+.       .       .       G^      .       .       G^+Ly
+#       .       .       G<      Cv1     .       .
+ky      .       .       .       h       H>2     .
+.       .       .       .       .       .       .
+.       Gv+Lr   .       .       .       .       .
+H^4     .       .       .       .       .       .
+h       .       .       .       .       .       .
+h       .       .       .       .       .       Pv1
+h       #       .       .       .       .       Pv1
 """)
 
 # 15: fruit baskets: horses eat them, the others cannot pass them.
@@ -411,31 +428,32 @@ fb   .    .    Cv1  .    gr   .
 .      c      .      #      .      gr     C>1
 """)
 
-# 16: four barns a board.
+# 16: a blue lock; map 2: blue and silver locks.
 level(210, """
-#       #       .       Pv1     fb      .       .
-.       .       .       P^3+kr  .       .       Pv1
-.       .       .       p       .       .       .
-G^      G^      .       p       .       #       .
-C^2     P>1     .       .       .       .       .
-c       P^2     .       Gv+Lr   .       gr      .
-.       p       .       .       .       .       .
-.       .       .       .       .       .       .
-fb      C>1     .       .       #       .       Gv
-.       .       .       .       .       .       .
-.       .       .       #       .       .       #
+.      #      .      .      .      .      .
+.      .      .      .      C^4    Hv1    .
+.      .      |      C^2    c      c      C>2
+.      G^+Lb  .      c      c      .      .
+.      P>1    .      .      c      .      .
+.      C<1    .      =      .      .      .
+.      H<2    h      .      .      Gv     bg
+#      .      .      G<     .      .      .
+.      C<4    c      c+kb   c      .      |
+C<3    c      c      .      .      .      .
+.      C^1    .      .      .      #      .
 """, """
-.    .    #    .    gr   .    .
-.    .    .    .    .    .    .
-.    .    .    .    .    #    .
-C>1  C>1  G^   G>   .    .    #
-bg   .    C<1  .    .    .    .
-P^1  C<1  P>1  G>   .    .    #
-.    .    .    .    .    .    .
-#    .    C<1  .    .    .    .
-.    .    p    .    .    gr   .
-.    P<1  Pv2  .    G>   .    #
-gr   .    .    .    .    .    .
+.       #       .       .       .       #       h
+.       .       .       .       .       .       h+ks
+.       .       .       .       .       .       Hv3
+.       G^+Lb   .       .       .       .       .
+.       .       .       .       .       G^+Ls   .
+.       H^1+kb  .       .       .       gr      .
+.       fb      .       .       .       .       .
+.       .       .       .       .       .       .
+.       .       .       G>      .       .       #
+h       H>2     .       .       .       C<1     .
+.       C>1     .       .       .       C^1     .
+.       .       .       .       .       .       .
 """)
 
 # 17: a horse eats the fruit basket in its way.
@@ -465,88 +483,401 @@ Gv      c       .       .       Gv+Lb   gr      .
 #       C<1     .       .       #       .       #
 """)
 
-# 18: everything together, two colours of lock.
+# 18: a brown lock; map 2: three colours of lock.
 level(210, """
-.       .       .       .       h       .       .
-#       .       .       G<      Hv2+ky  P>1     C>1
-.       fb      .       .       .       gr      .
-H<2     h       Cv1     G>+Lr   .       .       #
-.       .       #       .       fb      .       .
-P^2     .       .       .       .       .       .
-p       Hv1     C>1     .       G>+Ly   .       #
-Gv      .       .       .       .       .       .
-.       .       .       .       .       .       .
-.       .       .       .       .       .       .
-#       #       kr      gr      .       .       .
+.      #      .      .      .      .      .
+.      .      .      .      .      .      C^1
+.      .      .      .      =      .      .
+.      G^+Ln  .      .      p      P>2    .
+.      Pv1    .      .      h      .      kn
+.      P<1    P<2    p      Hv2    .      .
+.      Pv1    .      .      C<3    c      c
+.      P<3    p      p      .      Gv     .
+#      .      .      G<     .      .      .
+.      .      .      .      .      .      .
+.      .      .      .      .      .      .
+.      .      .      .      .      #      .
 """, """
-c    .    Hv1  C>1  G>   .    #
-c    .    .    fb   .    .    .
-Cv3  .    .    .    .    .    .
-C>1  Pv1  P>1  G>   .    .    #
-P>1  .    .    .    .    .    .
-.    .    .    .    gr   .    .
-Gv   .    .    .    .    .    #
-.    fb   #    gr   .    .    .
-.    .    .    .    .    .    .
-.    .    .    .    .    .    .
-#    .    .    P>1  G>   .    #
+.       .       .       .       .       #       .
+.       =       .       .       .       .       .
+.       .       .       .       .       .       .
+.       bg      .       .       .       .       .
+.       P^1+ky  .       .       .       G^+Ly   .
+#       .       .       G<+Lb   P>1     .       .
+.       C>1     .       .       H<2+kb  h       .
+.       .       .       .       .       Cv1     .
+.       Gv+Ln   .       H^2     .       .       .
+.       .       .       h+kn    .       .       .
+.       .       .       .       .       .       .
+.       #       .       .       .       .       .
 """)
 
-# 19: everything together on the tallest boards.
+# 19: everything together, a UFO booster on map 2; more taps to win and more first taps that lose the
+# map than before.
 level(240, """
-.       #       .       .       #       #       .
-.       .       .       C<1     .       .       .
-#       .       .       .       .       .       .
-.       .       .       P>1     .       G^+Ln   bg
-.       .       .       .       G^+Ls   P>1     .
-.       .       .       Cv1     .       .       .
-.       G^      .       .       .       .       .
-.       P^1     #       .       .       P^2     bg
-.       h       .       .       c       p       .
-.       Hv2     .       Gv      c       .       .
-bg      H^2     .       .       Cv3+ks  .       .
-.       h       kn      #       fb      .       .
+.      .      .      #      .      .      #
+.      .      h      .      .      .      .
+.      .      h      .      ky     .      .
+.      P<1    Hv3    G^+Ln  .      .      G^+Ly
+#      .      .      G<     .      .      .
+.      p+kn   .      .      .      .      .
+.      Pv2    fb     .      .      .      .
+.      Gv+Lr  .      .      H<1    .      .
+kr     .      .      P>1    .      .      .
+.      .      .      P^1    .      .      H^2
+.      .      .      .      .      .      h
+.      #      .      .      .      .      .
 """, """
-#       .       .       .       .       #       #
-.       .       .       Pv1     fb      .       .
-G^+Lb   .       .       .       .       .       .
-bg      .       .       .       .       .       G^
-P>1     .       .       H<1     .       .       .
-.       #       bg      .       #       G^      .
-P^1     fb      .       .       .       H^2     .
-gr      .       .       .       .       h       .
-.       .       .       .       .       .       .
-.       .       .       Gv      .       H>1     C^2+kb
-.       .       .       .       .       Pv1     c
-.       .       .       #       .       C^1     .
+.      .      .      .      .      #      .
+.      .      .      .      .      .      .
+.      .      .      .      .      .      .
+.      .      P^1    .      .      .      .
+.      C<4    c      c      c      G^     .
+.      .      C>1    .      .      P>1    .
+uf     .      Gv+Ls  .      .      bg     .
+.      .      .      .      C<2    c      .
+.      .      .      .      .      Pv1    H^2
+.      .      .      .      .      .      h
+.      .      .      .      .      H^1    .
+.      .      #      .      .      .      ks
 """)
 
-# 20: everything together, the most animals.
+# 20: everything together; more taps to win and more first taps that lose the map than before.
 level(240, """
-#       bg      .       .       .       .       .
+#       .       .       #       .       ky      .
 .       .       .       .       .       .       .
-.       .       #       .       .       .       .
+.       .       .       .       .       .       C<1
+G^      .       H^3+kr  .       .       .       .
+H^1     .       h       G^+Ly   .       .       .
+.       .       h       .       .       .       .
+.       .       .       G>+Lr   .       .       #
+H^1     .       .       P^1+ky  .       .       .
+.       C<2     c       gr      .       #       Gv
+#       .       .       G<      .       .       .
 .       .       .       .       .       .       .
-G^+Lr   .       H>1     .       G>      .       #
-.       gr      .       gr      .       .       .
-.       .       .       .       .       .       .
-C^1     .       .       fb      .       gr      #
-.       .       .       .       .       .       .
-P^2+kr  .       .       .       kb      .       .
-p+#     .       G<+Lb   Cv1     P<1     P^1     .
-c       C>2     Hv1     G>      .       .       #
-""", """
-#       .       G<      C<1     .       H^1     .
-.       .       gr      .       .       .       .
-#       .       .       G<+Ly   .       H<2+ky  h
 .       .       .       .       .       .       #
+""", """
+#       .       .       #       .       .       .
+.       .       .       .       C<3     c       c
+.       .       .       .       P<3     p+ks    p
+G^+Lb   .       .       .       .       .       .
+p       .       .       G^+Ln   c       h       H>2
+Pv2+kb  .       .       bg      Cv2     p       P>2
+#       .       .       G>+Ls   .       .       #
+.       Cv1     .       Cv1     .       .       .
+.       .       h       H>2     .       kn      Gv
+#       .       .       G<      .       .       .
 .       .       .       .       .       .       .
+.       fb      .       .       .       .       #
+""")
+
+# 21: everything together; more taps to win and more first taps that lose the map than before.
+level(240, """
+.       .       .       #       .       .       #
+.       H<2     h       .       .       .       .
+.       c+kn    .       .       .       .       .
+.       Cv2+kr  .       G^      .       .       G^+Ls
+#       .       .       G<+Ln   .       .       bg
+.       .       .       p       .       .       Pv1
+.       .       .       Pv2     .       .       .
+.       Gv+Lr   .       .       .       .       .
+.       .       .       ks      .       .       P^1
+.       .       .       .       .       .       .
+.       .       .       .       .       .       .
+.       #       .       .       .       .       .
+""", """
+.      #      .      .      .      #      .
+.      .      .      .      .      .      .
+fb     .      p+kb   p      P>3    .      .
+.      G^     .      .      .      .      .
+.      P^1    c      c      C>3    G^+Ly  .
+.      .      .      .      .      ky     .
+.      .      .      bg     .      P<2    p
+.      bg     .      .      .      Cv1    .
+.      .      H<1    G>+Lb  .      .      #
+.      .      .      .      .      .      .
+h+ky   =      .      .      .      .      .
+Hv2    .      .      .      .      .      .
+""")
+
+# 22: everything together; more taps to win and more first taps that lose the map than before.
+level(240, """
+C^1     .       #       .       .       .       .
+bg      .       .       .       .       .       .
+.       .       .       .       .       .       .
+.       .       G^+Lr   .       .       .       kr
+.       .       H>1     .       .       fb      .
+.       .       c       G>      .       .       #
+.       P<1     Cv2     .       .       c       C>2+kr
+P^1     .       .       .       Gv      .       .
+Gv+Ln   .       .       .       .       .       .
+.       .       .       .       .       .       .
+.       .       .       .       .       .       .
+#       .       .       .       #       H<1     kn
+""", """
+#       .       .       #       .       .       .
+.       .       .       .       .       .       .
+.       .       .       .       .       .       .
+G^+Ls   .       .       .       .       .       .
+.       H<2     h       G^+Lb   .       H^1+kb  .
+fb      .       .       .       .       .       .
+C<2     c       .       .       .       .       .
+h       .       .       G>      .       .       #
+Hv2     .       .       Hv1     .       .       .
+.       .       .       .       .       .       Gv+Ly
+#       .       .       G<      Hv1     Hv1+ky  .
+.       .       .       .       .       fb      .
+.       .       .       ks      .       .       #
+""")
+
+# 23: everything together, a UFO booster on map 1; more taps to win and more first taps that lose the
+# map than before.
+level(270, """
+.       #       .       .       .       #       .
+.       .       .       .       .       .       .
+.       .       .       .       .       .       .
+.       G^      .       .       .       .       .
+.       .       .       .       .       G^+Lb   .
+.       .       .       .       .       .       .
+.       gr      .       .       .       H^2+kb  .
+.       c       .       .       uf      h       .
+.       Cv2     P^1     G>      .       .       #
+.       gr      H<1     .       .       .       .
+P<3     p       p       C^1     bg      .       .
+.       .       .       .       .       H>1     .
+""", """
+.      .      c+kn   .      .      #      .
+.      .      Cv2    h      .      .      .
+.      .      gr     h      .      .      .
+.      .      C>1    Hv3    .      .      .
+.      h      H>2    .      .      G^+Ln  .
+.      .      C<1    fb     .      .      .
+.      kr     .      C>1    .      .      .
+.      .      Gv+Lr  .      .      C>1    .
+.      C^1    .      fb+kn  .      c      .
+.      .      .      .      .      c      .
+.      .      .      .      .      Cv3    .
+.      .      .      .      .      .      .
+.      .      #      .      .      .      .
+""")
+
+# 24: everything together; more taps to win and more first taps that lose the map than before.
+level(270, """
+.       .       #       .       Pv1     .       .
+.       .       .       .       H>1     .       .
+C^1     .       .       .       .       .       .
+bg      ky      G^+Lr   .       .       .       gr+kb
+.       .       .       .       C^2     .       .
+P^1     .       .       .       c       H<1     .
+.       H^1+kr  C^2     G>+Lb   .       .       #
+.       .       c       .       .       .       .
+C>1     .       .       .       Gv      .       .
+Gv+Ly   .       .       .       .       .       .
+.       .       .       .       .       .       .
+.       .       .       .       .       .       .
+#       .       .       .       #       .       .
+""", """
+#       .       .       #       .       .       .
+.       .       .       .       p       p       P>3
+.       .       .       .       .       .       .
+G^      P<2     p       .       c       c+ks    C>3
+.       .       .       G^+Ls   .       .       .
+.       .       .       .       .       h       H>2
+.       .       .       P<1     .       .       C<1
+Pv1+kn  .       .       G>      .       .       #
+.       .       .       Pv1+ky  .       .       .
+bg      .       .       bg      .       .       Gv+Ln
+#       .       .       G<+Ly   .       .       .
+.       .       .       .       .       .       .
+.       .       .       .       .       .       #
+""")
+
+# 25: everything together; more taps to win and more first taps that lose the map than before.
+level(270, """
+.       .       .       #       .       .       .
+.       .       .       .       .       .       .
+.       .       .       .       .       .       .
+.       P^1     .       .       .       h+kn    .
+.       .       .       G^+Ln   .       h       .
+#       .       .       G<      .       Hv3     .
+.       .       .       Cv1     C<1     .       .
+.       P<1+kr  bg      .       .       .       .
+.       Gv+Lb   .       .       .       .       .
+.       .       .       #       Gv+Lr   .       .
+gr      .       C<2     c       .       .       C^1
+.       .       .       H<1     .       =       kb
+.       #       .       .       #       .       .
+""", """
+.      .      .      #      .      .      #
+.      H<1    .      .      .      .      .
+P<2    p      kr     .      .      .      .
+.      .      .      G^+Ls  .      fb+kb  G^+Lr
+h      H>2    P^1    .      .      .      .
+#      .      .      G<+Lb  .      .      bg
+.      .      .      .      .      .      Pv1
+.      .      .      .      .      .      .
+.      Gv+Ly  .      .      gr     .      .
+.      .      .      .      c+ky   c+ks   .
+.      .      h      H>2    c      c      .
+.      .      .      .      c      Cv3    Pv1
+.      #      .      .      Cv4    .      .
+""")
+
+# 26: everything together; more taps to win and more first taps that lose the map than before.
+level(300, """
+.       #       .       .       .       #       .
+.       .       .       .       .       .       .
+|+kb    .       .       C>1     ky      .       .
+H>1     G^+Ly   .       fb      .       G^      .
+P<1     .       .       .       .       .       .
+.       .       .       .       .       .       .
+.       Hv1+ky  .       .       .       .       .
+.       .       fb      .       .       H<1     .
+.       .       .       Gv+Lb   .       .       .
+Gv+Ln   .       .       .       .       .       Gv
+.       Cv1+kn  .       .       H^2     .       .
+.       .       .       .       h       .       .
+#       =       .       #       .       .       #
+""", """
+.       .       .       #       .       .       .
+.       .       .       .       .       =+kb    .
+.       .       .       .       .       .       .
+.       .       .       .       .       .       .
+.       Hv1     .       G^+Lb   .       .       .
+#       .       .       G<+Ln   H>1     .       kr
+.       H<1+ks  fb      .       |       .       .
+.       .       .       P>1     bg      .       .
+.       Gv+Lr   #       .       .       .       .
+.       .       .       P>1     Gv+Ls   .       .
+gr      .       C>1     .       .       kn      .
+.       .       Pv1     C>1     .       .       .
+.       #       .       .       #       .       Pv1
+""")
+
+# 27: everything together, a UFO booster on map 2; more taps to win and more first taps that lose the
+# map than before.
+level(300, """
+.       #       .       H^1     .       #       .
+.       .       kr      C<1     .       .       .
+.       .       .       C<1     .       .       #
+.       G^      .       .       .       G^+Lr   .
+.       .       .       .       .       .       .
+.       .       .       H>1     c       Hv1+kb  .
+.       .       .       fb+ky   c       .       .
+C^1     .       .       .       c       .       .
+C^1     .       .       Gv      Cv4     fb      .
+Gv+Ly   .       c       .       gr      .       Gv+Lb
+.       .       Cv2     .       .       .       .
+.       c       C>2     .       .       .       .
+#       .       .       #       .       Cv1     #
+""", """
+.       #       .       .       .       #       .
+.       .       .       .       .       .       .
+.       .       .       .       uf      .       .
+.       G^+Ls   .       .       .       .       .
+.       .       .       .       .       G^+Ln   .
+.       H^1+ks  .       .       .       .       =+kn
+.       fb      .       .       .       .       .
+.       .       .       .       H<2     h       .
+.       C>1     .       |       .       .       .
+#       H<1     .       G>      .       .       #
+.       .       .       H^3     H<2     h       .
+.       .       .       h       C<3     c       c
+.       bg      .       h       .       .       .
+""")
+
+# 28: everything together; more taps to win and more first taps that lose the map than before.
+level(300, """
+.      .      Pv1    .      .      #      .
+.      .      .      .      .      .      .
+.      .      .      .      .      .      .
+.      .      P^1    P<1    kb     .      .
+bg     .      P<2    p      .      G^+Lr  .
+.      .      .      .      H^1    P<2    p
+.      .      kr     .      H>1    .      .
+.      .      Gv+Lb  .      .      .      .
+.      .      .      .      .      P>1    .
+.      .      .      .      P>1    P>1    .
+.      .      .      .      .      .      .
+.      .      .      .      .      .      .
+.      .      #      .      .      C<1    .
+""", """
+c      C>2    .      .      c      #      .
+.      .      P^2    .      Cv2    .      .
+.      .      p      .      gr     .      .
+.      .      .      Cv1    .      .      .
+.      h      H>2    H^2    .      G^+Ly  .
+.      .      bg     h      .      .      .
+ky     .      .      .      C<2    c      .
+.      .      Gv+Ln  .      .      Cv1    .
+.      .      .      kn     C<2    c      .
+.      .      .      .      H>1    P<1    .
+.      .      .      .      .      P^2    .
+.      .      .      .      .      p      .
+.      .      #      .      .      .      .
+""")
+
+# 29: everything together; more taps to win and more first taps that lose the map than before.
+level(300, """
+.       .       .       #       .       .       .
+.       .       .       .       .       p+kb    .
 .       .       .       .       .       p       .
-#       .       G<      C>1     .       Pv2     fb
-.       .       H>1+ks  C^2     G>+Ls   .       #
-.       .       .       c       .       .       #
-.       bg      .       .       .       .       gr
+.       .       .       .       .       Pv3     .
+.       .       .       G^+Ln   .       bg      .
+#       .       .       G<+Lr   .       .       .
+.       .       H<1     .       H^1     .       p+kn
+.       .       .       Pv1     bg      .       Pv2
+.       Gv+Ls   .       .       P^1+ks  .       kr
+.       .       .       .       Gv+Lb   .       =
+.       .       .       |       .       .       H<1
 .       .       .       .       .       .       .
+.       #       .       .       #       .       .
+""", """
+bg     #      .      .      .      #      .
+P^2    .      .      kn     .      .      .
+p+ks   .      .      .      .      .      .
+C<1    G^+Ls  .      .      .      G^     .
+.      .      ky     c      .      .      .
+.      .      .      c      .      p      C^2
+bg     .      .      Cv3    .      Pv2    c+kb
+.      .      .      C>1    #      bg     .
+.      .      .      Gv+Ln  .      .      .
+Gv+Ly  .      h      .      .      .      Gv+Lb
+.      .      h      .      .      .      .
+.      .      h      .      .      #      .
+#      H<1    Hv4    #      .      .      #
+""")
+
+# 30: everything together, map 1 with every kind of piece at once (the UFO booster too);
+# more taps to win and more first taps that lose the map than before.
+level(300, """
+P<1+kn  .       kb      #       |+kr    .       #
+.       C<1     P^1     .       .       .       .
+.       P<2     p       .       .       .       .
+.       .       .       G^+Ly   .       .       G^+Lb
+.       .       .       C<1     uf      .       .
+#       .       .       G<+Ln   .       .       H<1
+.       .       .       P<2     p       .       .
+.       .       .       .       h       h       H>3
+.       Gv+Lr   .       .       .       .       Cv1
+.       .       .       .       .       .       gr
+.       .       .       .       |+ky    =       .
+fb      .       .       .       .       .       gr
+.       #       .       .       bg      .       #
+""", """
+.       h       .       #       #       .       .
+.       Hv2     .       .       .       C^3     .
+.       gr      .       .       .       c       C<1
+kb      .       .       .       H<1     c       .
+.       fb      .       G^+Ly   .       .       .
+#       .       .       G<+Lr   .       .       .
+.       fb      =+kr    .       .       .       H>1
+.       .       .       .       Hv1+ks  .       .
+.       Gv+Lb   .       .       .       .       .
+.       .       .       P^3     Gv+Ls   .       .
+.       .       .       p+ky    .       .       .
+.       .       .       p       .       .       .
+.       #       .       .       #       =       .
 """)
 
 # --- Writing the files. ---
@@ -582,6 +913,8 @@ def parse_token(part, name, x, y):
         return {'kind': 'body', 'animal': BODY_KIND[part], 'layer': LAYER_ITEMS, 'id': 0}
     if part in FOOD:
         return {'kind': 'food', 'eater': 'CPH'[FOOD[part] - 20], 'layer': LAYER_ITEMS, 'id': FOOD[part]}
+    if part == 'uf':
+        return {'kind': 'booster', 'layer': LAYER_ITEMS, 'id': BOOSTER_UFO}
     if part in FENCE:
         cross = {'#': '', '=': '<>', '|': 'v^'}[part]
         return {'kind': 'fence', 'cross': cross, 'layer': LAYER_CONSTRUCTIONS, 'id': FENCE[part]}

@@ -5,12 +5,14 @@
 #include <utility>
 
 #include "foundation/log/LogV2.h"
+#include "foundation/storage/FilesManager.h"
 #include "foundation/time/TimeManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Tasks.h"
 #include "platform/core/Time.h"
+#include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticService.h"
 #include "services/analytics/AppsFlyerService.h"
 #include "services/firebase/FirebaseManager.h"
@@ -53,10 +55,6 @@ GUIParameter LoadingParameter(std::function<float()> getProgress) {
     return GUIParameter{data};
 }
 
-// The advertising facade has no start call yet; while it carries no advertising kit it needs
-// none, so the start-up step only hands the keys over here.
-void StartAds(const std::string& /*key*/, const std::string& /*userId*/) {}
-
 } // namespace
 
 void GameManager::SetGameInitializer(Tovrik::GameInitializer::GameInitializer* gameInitializer) {
@@ -80,7 +78,9 @@ void GameManager::Awake() {
         _userData = std::make_shared<Pennfold::UserData>();
     }
     // The record is loaded and shared before any component of the first scene starts. Its saves
-    // come after every change, so they are written off the frame.
+    // come after every change, so they are written off the frame. Saves an earlier run was killed
+    // in left their temporary files; those go first.
+    Tovrik::FilesManager::FilesManager::RemoveLeftTemporaries();
     _userData->SelfLoad();
     _userData->SetToStatic();
     _userData->SetSavesInBackground(true);
@@ -157,7 +157,9 @@ Task<void> GameManager::DoInit() {
     _curProgress = 0.6f;
     co_await FrameWait(token);
 
-    StartAds(_firebaseRemoteConfig->IronsourceAdsData.KeyAndroid, AnalyticService::GetAppsFlyerId());
+    if (AdsManager* ads = AdsManager::instance()) {
+        ads->Init(_firebaseRemoteConfig->IronsourceAdsData.KeyAndroid, AnalyticService::GetAppsFlyerId());
+    }
     _curProgress = 0.7f;
     co_await FrameWait(token);
 

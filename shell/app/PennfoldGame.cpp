@@ -45,7 +45,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/world/Camera.h"
+#include "services/ads/AdsIronsourceHelper.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/GoogleAdsManager.h"
 #include "services/analytics/AnalyticHelper.h"
 #include "services/analytics/AnalyticHelperRuntimeData.h"
 #include "services/analytics/AnalyticService.h"
@@ -181,6 +183,8 @@ void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& ass
     SurvivingRoot("AnalyticService").AddComponent<Velloc::Services::AnalyticService>();
     SurvivingRoot("AppsFlyerService").AddComponent<Velloc::Services::AppsFlyerService>();
     SurvivingRoot("AdsManager").AddComponent<AdsManager>();
+    SurvivingRoot("AdsIronsourceHelper").AddComponent<Velloc::Services::AdsIronsourceHelper>();
+    SurvivingRoot("GoogleAdsManager").AddComponent<Velloc::Services::GoogleAdsManager>();
     SurvivingRoot("IAPManager").AddComponent<IAPManager>();
     auto* audioManager = BuildAudioManager(assets);
 

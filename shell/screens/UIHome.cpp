@@ -2,6 +2,7 @@
 
 #include "audio/AudioChannels.h"
 #include "audio/AudioIDs.h"
+#include "services/ads/AdsManager.h"
 #include "shell/GUIManager.h"
 #include "shell/GUIName.h"
 #include "shell/app/GameManager.h"
@@ -39,6 +40,13 @@ void UIHome::Hide(const Velloc::GUI::GUIParameter& parameter) {
         _audioChannelGeneral->FadeOutAndStopAllMusic(MusicFadeOutSeconds, {}).Forget("UIHome.FadeOutMusic");
     }
     GUIBase::Hide(parameter);
+}
+
+void UIHome::OnEndShowing() {
+    GUIBase::OnEndShowing();
+    if (AdsManager* ads = AdsManager::instance()) {
+        ads->ShowBannerAds();
+    }
 }
 
 void UIHome::OnBtnPlayClicked() {

@@ -34,6 +34,8 @@ public:
     bool Show(const Velloc::GUI::GUIParameter& parameter) override;
     // Fades all music of the general channel out over 0.5 s and stops it, then hides.
     void Hide(const Velloc::GUI::GUIParameter& parameter) override;
+    // Once shown, asks for the banner (none while advertisements are removed).
+    void OnEndShowing() override;
 
     // Each plays the tap sound first.
     void OnBtnPlayClicked();

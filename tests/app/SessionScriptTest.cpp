@@ -62,6 +62,14 @@ TEST(SessionScriptTest, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(commands[10].line, 13);
 }
 
+TEST(SessionScriptTest, AdCommandsNameWhatIsDoneToTheAdvertisementOnScreen) {
+    Platform::ValueResult<SessionScript> parsed = SessionScript::Parse("ad finish\nad close  # early\n");
+    ASSERT_TRUE(parsed.ok) << parsed.message;
+    ASSERT_EQ(parsed.value.Commands().size(), 2u);
+    EXPECT_EQ(parsed.value.Commands()[0].kind, ScriptCommandKind::AdFinish);
+    EXPECT_EQ(parsed.value.Commands()[1].kind, ScriptCommandKind::AdClose);
+}
+
 // The debug panel's widgets are named by their labels, and its console takes typed text.
 TEST(SessionScriptTest, DebugToolTapsKeepSpacesInThePathAndTypeTakesTheRestOfTheLine) {
     Platform::ValueResult<SessionScript> parsed =
@@ -123,6 +131,9 @@ TEST(SessionScriptTest, BadLinesAreNamedWithTheirNumberAndFault) {
         {"expect-log", "usage: expect-log TEXT"},
         {"screenshot", "usage: screenshot FILE"},
         {"dump now", "usage: dump"},
+        {"ad", "usage: ad finish | ad close"},
+        {"ad skip", "usage: ad finish | ad close"},
+        {"ad finish now", "usage: ad finish | ad close"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -58,6 +58,13 @@ using TapPath = std::vector<Tap>;
 
 std::string PathText(const TapPath& path);
 
+// A tap a player can make on a board, and whether the tap is sure to change nothing there (an
+// animal that can neither move nor eat, with no key on its line to pick up).
+struct CandidateTap {
+    Tap tap;
+    bool changesNothing = false;
+};
+
 // One board of one map on a simulated session, and the taps that led to it.
 class ReplayBoard {
 public:
@@ -75,17 +82,21 @@ public:
     // Takes the board back to the first `length` taps of its path by the game's undo.
     void Back(std::size_t length);
     // Goes to the board of `path` from the current one: undo back to the taps both share, then
-    // the rest of `path`. When that does not give the board `expectedKey` names, `path` is
-    // replayed on a fresh board; returns false then.
+    // the rest of `path`. When that does not give the board `expectedKey` names (a win or a UFO
+    // empties the undo record, a picked booster cannot be put back), `path` is replayed on a
+    // fresh board; returns false then.
     bool MoveTo(const TapPath& path, const std::string& expectedKey);
 
-    // What the rules read of the board, as a text: the state, and the animals (kind, head,
-    // facing, length), food, keys (shown or not), gates (open, locked) and boosters, each list
-    // sorted. Equal texts, equal boards for the rules; the undo record is left out, as it
-    // depends on the way there.
+    // What the rules read of the board: the state, and the animals (kind, head, facing,
+    // length), food, keys (shown or not), gates (open, locked) and boosters, each list sorted.
+    // Equal keys, equal boards for the rules; the undo record is left out, as it depends on the
+    // way there.
     std::string StateKey();
-    // The taps that can change the board: each animal's head cell and each key that shows.
-    std::vector<Tap> CandidateTaps();
+    // The taps that can change the board: each animal's head cell, each key that shows and each
+    // UFO booster; while a UFO waits for its target, each animal and each food item instead of
+    // the boosters.
+    std::vector<CandidateTap> CandidateTaps();
+    bool ChoosingUfoTarget();
 
     Pennfold::Gameplay::BoardSimulator::Session& session() { return _session; }
 
@@ -106,18 +117,27 @@ struct SearchLimits {
 
 struct SearchOutcome {
     std::optional<TapPath> winningPath; // shortest, when one was found
+    // Every tap a player can make on the board as built (each animal, shown key and UFO booster),
+    // and how many of them lead to a board from which no sequence of taps wins any more.
+    std::size_t firstTaps = 0;
+    std::size_t deadEndFirstTaps = 0;
     std::size_t statesSeen = 0;
     bool boundReached = false;
-    std::size_t undoMismatches = 0; // moves by undo that did not give the node's board
+    std::size_t undoMismatches = 0; // moves by undo that did not give the board, replayed instead
     // A fault of the search itself (a board that did not build, a replay that gave another board).
     std::string fault;
+
+    double DeadEndShare() const {
+        return firstTaps == 0 ? 0.0 : static_cast<double>(deadEndFirstTaps) / static_cast<double>(firstTaps);
+    }
 };
 
-// Breadth-first over the boards that settled tap sequences reach, boards told apart by their
-// StateKey; the first winning tap ends the search, so the sequence found is a shortest one.
-// The board moves between nodes by the game's undo and taps; whenever that does not give the
-// node's board, the node's taps are replayed on a fresh board instead. The winning sequence is
-// replayed on a fresh board before it is reported.
-SearchOutcome FindShortestWin(const JsonValue& map, const SearchLimits& limits = {});
+// Visits every board that settled tap sequences reach (boards told apart by their StateKey, a won
+// board ends its sequence), then finds on that graph a shortest winning sequence of taps and the
+// first taps after which no win is left. The board moves between boards by the game's undo and
+// taps; whenever that does not give the expected board, the taps are replayed on a fresh board.
+// The winning sequence is replayed on a fresh board before it is reported. Past
+// `limits.maxStates` boards the search stops with `boundReached` and reports nothing else.
+SearchOutcome ExploreBoards(const JsonValue& map, const SearchLimits& limits = {});
 
 } // namespace ShippedLevels

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/manager/ShippedLevelContent.h"
 #include "gameplay/rules/GameplayController.h"
+#include "modules/help/HelpType.h"
 #include "platform/core/Log.h"
 #include "tests/gameplay/levels/ShippedBoardSearch.h"
 
@@ -24,6 +26,8 @@ enum class Lesson {
     FirstFoodIsNew,    // the board's first food item is of the kind, and no earlier level has that kind
     FirstOfKindEats,   // the board's first animal of the kind eats its food when tapped
     LockAndItsKey,     // a locked gate, and the first key is of its colour, shows and unlocks it
+    UfoClearsTheWay,   // the UFO help takes the board's first food item, and without it the map is won sooner
+    FreezeTakesTheTime, // the freeze lasts what the tutorial says, on the longest map a player has met yet
 };
 
 struct TutorialCase {
@@ -147,6 +151,57 @@ protected:
         EXPECT_FALSE(locked->isLocked());
     }
 
+    static std::size_t ShortestWin(const Platform::JsonValue& map) {
+        const SearchOutcome outcome = ExploreBoards(map);
+        EXPECT_TRUE(outcome.fault.empty()) << outcome.fault;
+        return outcome.winningPath ? outcome.winningPath->size() : 0;
+    }
+
+    // The map without the item on the cell (x, y), as a UFO leaves it.
+    static Platform::JsonValue Without(Platform::JsonValue map, Tap cell) {
+        const int width = map.at("width").get<int>();
+        const int height = map.at("height").get<int>();
+        for (auto& layer : map.at("layers")) {
+            layer.at("data").at(static_cast<std::size_t>((height - 1 - cell.y) * width + cell.x)) = 0;
+        }
+        return map;
+    }
+
+    void CheckUfoClearsTheWay(const ShippedMap& map) {
+        Tap foodCell;
+        {
+            ReplayBoard board(map.json);
+            ASSERT_TRUE(board.Start().ok);
+            MapGenerator& generator = board.session().generator();
+            ASSERT_FALSE(generator.mapItem_Obstacle_Animals().empty());
+            foodCell = TapOn(*generator.mapItem_Obstacle_Animals().front());
+            const std::size_t foods = generator.mapItem_Obstacle_Animals().size();
+            ASSERT_TRUE(board.session().PressHelp(Pennfold::ModuleHelp::HelpType::removeItem));
+            board.TapAndSettle(foodCell);
+            EXPECT_EQ(generator.mapItem_Obstacle_Animals().size(), foods - 1) << "the UFO takes the food";
+        }
+        const std::size_t withFood = ShortestWin(map.json);
+        const std::size_t withoutFood = ShortestWin(Without(map.json, foodCell));
+        ASSERT_GT(withoutFood, 0u) << "the map is still won once the UFO has taken the food";
+        EXPECT_LT(withoutFood, withFood);
+    }
+
+    void CheckFreezeTakesTheTime(const ShippedMap& map, const TutorialCase& c) {
+        // The freeze tutorial's text is fixed: "Use to freeze time for 15 seconds".
+        constexpr int TutorialFreezeSeconds = 15;
+        auto config = Pennfold::ModuleLevel::ShippedLevelContent::LoadConfigDatabase();
+        ASSERT_TRUE(config.ok) << config.message;
+        const auto& rows = config.value->allLevelRemoteConfigs();
+        ASSERT_GE(rows.size(), static_cast<std::size_t>(c.level));
+        EXPECT_EQ(rows[static_cast<std::size_t>(c.level - 1)].helpFreezeTime, TutorialFreezeSeconds);
+        const std::size_t taps = ShortestWin(map.json);
+        for (const ShippedMap& earlier : _maps) {
+            if (earlier.levelNumber < c.level) {
+                EXPECT_GT(taps, ShortestWin(earlier.json)) << earlier.name << " is as long";
+            }
+        }
+    }
+
 };
 
 TEST_P(ShippedTutorialLevels, HoldWhatTheTutorialPointsAt) {
@@ -158,6 +213,14 @@ TEST_P(ShippedTutorialLevels, HoldWhatTheTutorialPointsAt) {
         CheckFirstFoodIsNew(*map, c);
         return;
     }
+    if (c.lesson == Lesson::UfoClearsTheWay) {
+        CheckUfoClearsTheWay(*map);
+        return;
+    }
+    if (c.lesson == Lesson::FreezeTakesTheTime) {
+        CheckFreezeTakesTheTime(*map, c);
+        return;
+    }
     ReplayBoard board(map->json);
     ASSERT_TRUE(board.Start().ok);
     switch (c.lesson) {
@@ -165,7 +228,9 @@ TEST_P(ShippedTutorialLevels, HoldWhatTheTutorialPointsAt) {
         case Lesson::ReverseAfterAhead: CheckReverseAfterAhead(board); break;
         case Lesson::FirstOfKindEats: CheckFirstOfKindEats(board, c); break;
         case Lesson::LockAndItsKey: CheckLockAndItsKey(board); break;
-        case Lesson::FirstFoodIsNew: break;
+        case Lesson::FirstFoodIsNew:
+        case Lesson::UfoClearsTheWay:
+        case Lesson::FreezeTakesTheTime: break;
     }
 }
 
@@ -175,10 +240,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TutorialCase{"Level1Map2AnimalsWalkIn", 1, 2, Lesson::StraightIntoBarns},
                       TutorialCase{"Level2ReverseMove", 2, 1, Lesson::ReverseAfterAhead},
                       TutorialCase{"Level3Grass", 3, 1, Lesson::FirstFoodIsNew, AnimalType::DairyCow},
+                      TutorialCase{"Level4Map2Ufo", 4, 2, Lesson::UfoClearsTheWay},
                       TutorialCase{"Level6CowEats", 6, 1, Lesson::FirstOfKindEats, AnimalType::DairyCow},
                       TutorialCase{"Level8LockAndKey", 8, 1, Lesson::LockAndItsKey},
                       TutorialCase{"Level9BagOfFood", 9, 1, Lesson::FirstFoodIsNew, AnimalType::Pig},
                       TutorialCase{"Level12PigEats", 12, 1, Lesson::FirstOfKindEats, AnimalType::Pig},
+                      TutorialCase{"Level14Map2Freeze", 14, 2, Lesson::FreezeTakesTheTime},
                       TutorialCase{"Level15FruitBasket", 15, 1, Lesson::FirstFoodIsNew, AnimalType::Horse},
                       TutorialCase{"Level17HorseEats", 17, 1, Lesson::FirstOfKindEats, AnimalType::Horse}),
     LessonName);

@@ -80,7 +80,7 @@ TEST_F(ShippedLevelsTest, EveryShippedLevelHasARowAndTwoMapsThatDecode) {
 
     const auto& rows = config.value->allLevelRemoteConfigs();
     const auto& pairs = content.value->allLevelDatas();
-    EXPECT_GE(pairs.size(), 20u); // the shipped set: 20 levels of two maps
+    EXPECT_GE(pairs.size(), 30u); // the shipped set: 30 levels of two maps
     EXPECT_EQ(rows.size(), pairs.size());
     EXPECT_TRUE(config.value->levelDataPairs().empty()); // only a downloaded sheet gives those
 

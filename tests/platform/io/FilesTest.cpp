@@ -1,11 +1,16 @@
 #include "platform/io/Files.h"
 
 #include "tests/platform/io/TemporaryFolder.h"
+#include "tests/support/EndedProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace Pennfold::IoTesting {
 namespace {
@@ -91,6 +96,55 @@ TEST_F(FilesTest, BytesRoundTripUnchanged) {
     ASSERT_TRUE(Files::WriteAtomic(target, bytes).ok);
     EXPECT_EQ(Files::ReadBytes(target).value, bytes);
     EXPECT_EQ(Files::ReadText(target).value, std::string("\0\1\xff\n\r\0", 6));
+}
+
+// Only temporary files of ended processes go, in the folder and below it; every other name, and
+// the temporary files of this process and of running ones, stay.
+TEST_F(FilesTest, RemoveLeftTemporariesTakesOnlyThoseOfEndedProcesses) {
+    const std::string ended = std::to_string(TestSupport::EndedProcessId());
+    const std::string own = std::to_string(::getpid());
+    const std::string running = std::to_string(::getppid());
+    struct Case {
+        std::string path;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {".Data_UserData.tmp-" + ended + "-0", true},
+        {"Zip/deep/.table.tsv.tmp-" + ended + "-12", true},
+        {".a.tmp-b.tmp-" + ended + "-7", true},
+        {".Data_UserData.tmp-" + own + "-3", false},
+        {".Data_UserData.tmp-" + running + "-3", false},
+        {"Data_UserData", false},
+        {"Data_UserData.tmp-" + ended + "-0", false},
+        {".tmp-" + ended + "-0", false},
+        {".Data.tmp-" + ended, false},
+        {".Data.tmp-" + ended + "-x", false},
+        {".Data.tmp-" + ended + "-", false},
+        {".Data.tmp--1-2", false},
+        {".Data.tmp-0-2", false},
+    };
+    for (const Case& c : cases) {
+        fs::create_directories((_folder.Path() / c.path).parent_path());
+        std::ofstream(_folder.Path() / c.path) << "part of a record";
+    }
+    const std::string folderName = ".cache.tmp-" + ended + "-1";
+    fs::create_directory(_folder.Path() / folderName);
+    const std::string linkName = ".link.tmp-" + ended + "-1";
+    fs::create_symlink(_folder.Path() / "Data_UserData", _folder.Path() / linkName);
+
+    Files::LeftTemporaries left = Files::RemoveLeftTemporaries(_folder.Path());
+
+    EXPECT_TRUE(left.faults.empty()) << left.faults.front();
+    std::size_t expectedRemoved = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(fs::exists(_folder.Path() / c.path), !c.removed) << c.path;
+        expectedRemoved += c.removed ? 1 : 0;
+    }
+    EXPECT_EQ(left.removed.size(), expectedRemoved);
+    EXPECT_TRUE(fs::is_directory(_folder.Path() / folderName));
+    EXPECT_TRUE(fs::is_symlink(_folder.Path() / linkName));
+
+    EXPECT_TRUE(Files::RemoveLeftTemporaries(_folder.Path() / "missing").removed.empty());
 }
 
 } // namespace

@@ -24,6 +24,9 @@
 #include "platform/core/World.h"
 #include "platform/io/DataFolder.h"
 #include "platform/io/Preferences.h"
+#include "platform/media/AudioListener.h"
+#include "platform/sdk/ads/AdMediation.h"
+#include "platform/sdk/ads/AdQuality.h"
 #include "platform/sdk/analytics/Analytics.h"
 #include "platform/sdk/attribution/Attribution.h"
 #include "platform/sdk/engineanalytics/EngineAnalytics.h"
@@ -103,6 +106,7 @@ protected:
         Clean();
         DataFolder::SetOverride(_data.Path());
         Preferences::ResetShared();
+        Sdk::AdMediation::SetCurrent(ads);
     }
     void TearDown() override {
         Clean();
@@ -121,6 +125,7 @@ protected:
         Input::Clear();
         Application::Reset();
         Log::SetEnabled(true);
+        AudioListener::Reset();
         ResetKits();
     }
     // The fallback kits again: fakes whose answers all succeed at once.
@@ -129,6 +134,8 @@ protected:
         Sdk::RemoteConfig::SetCurrent(nullptr);
         Sdk::Attribution::SetCurrent(nullptr);
         Sdk::EngineAnalytics::SetCurrent(nullptr);
+        Sdk::AdMediation::SetCurrent(nullptr);
+        Sdk::AdQuality::SetCurrent(nullptr);
     }
 
     // Options whose module services are one held service, and whose clock runs on the device.
@@ -174,6 +181,9 @@ protected:
     Pennfold::IoTesting::TemporaryFolder _data;
     GameManager* game = nullptr;
     HeldService* held = nullptr;
+    // The advertising kit of the run: it fills and plays every advertisement through unless the
+    // test scripts it otherwise.
+    std::shared_ptr<Sdk::FakeAdMediation> ads = std::make_shared<Sdk::FakeAdMediation>();
 };
 
 } // namespace GameManagerTest

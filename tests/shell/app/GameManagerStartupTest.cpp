@@ -10,6 +10,7 @@
 #include "platform/io/Files.h"
 #include "shell/app/StartupSettings.h"
 #include "shell/screens/UILoading.h"
+#include "tests/support/EndedProcess.h"
 
 namespace GameManagerTest {
 namespace {
@@ -193,6 +194,17 @@ TEST_F(Startup, TheFirstOpenDateIsWrittenOnceInTheFixedForm) {
     EXPECT_TRUE(log.Contains("[General] [GameManager]DoInit|dateTimeFirstOpenApp:" + first));
     EXPECT_TRUE(log.Contains("[General] [GameManager]DoInit|Check"));
     EXPECT_FALSE(log.Contains("New curDateTimeUTCNow"));
+}
+
+TEST_F(Startup, TemporaryFilesOfSavesAKilledRunLeftAreRemovedBeforeTheRecordLoads) {
+    const std::filesystem::path left =
+        _data.Path() / (".Data_UserData.tmp-" + std::to_string(TestSupport::EndedProcessId()) + "-4");
+    ASSERT_TRUE(Files::WriteAtomic(left, std::string("{\"_isRemovedAds\":tr")).ok);
+    LogCapture log;
+    Start(HeldOptions());
+    EXPECT_FALSE(Files::IsFile(left));
+    EXPECT_TRUE(log.Contains("[FilesManager] removed 1 temporary file left by interrupted saves in \"" +
+                             _data.Path().string() + "\""));
 }
 
 TEST_F(Startup, TheShippedServicesComeUpAndTheFirstLevelIsChosen) {

@@ -241,6 +241,7 @@ TEST_F(LevelFlow, ATimeoutOffersTheReviveAndCoinsBuyTheBonusOnTopOfWhatIsLeft) {
     EXPECT_LE(left, 0.0f);
 
     // A failing rewarded video grants nothing.
+    ads->showAnswer = Sdk::FakeAdMediation::ShowAnswer::Fail;
     TapOn<UIPopupRevive>(GUIName::UIPopupReviveHandler, "Panel/BtnClaimWithAds");
     Steps(5);
     EXPECT_EQ(State(), GameController_State::lose);

@@ -87,6 +87,7 @@ TEST_F(LevelHelps, GetHelpGrantsOneForCoinsAndNothingForAFailedVideo) {
 
     TapOn<UIGamePlay>(GUIName::UIGamePlayHandler, "HelpUndo");
     ASSERT_TRUE(StepUntil([] { return Shown(GUIName::UIHelp_GetHelpHandler); }, 50));
+    ads->showAnswer = Sdk::FakeAdMediation::ShowAnswer::Fail;
     TapOn<UIHelp_GetHelp>(GUIName::UIHelp_GetHelpHandler, "Panel/BtnClaimWithAds");
     Steps(5);
     EXPECT_EQ(Count(HelpType::undo), 0);
