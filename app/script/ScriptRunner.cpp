@@ -21,6 +21,8 @@
 #include "modules/help/HelpModel.h"
 #include "modules/help/HelpModelRuntimeData.h"
 #include "platform/backend/desktop/Screenshot.h"
+#include "platform/sdk/store/DesktopStoreDialog.h"
+#include "foundation/storage/UserData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -215,6 +217,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
         return TapButton(command);
     case ScriptCommandKind::TapCell:
         return TapCell(command);
+    case ScriptCommandKind::StoreAnswer:
+        return AnswerStore(command);
     case ScriptCommandKind::KeyBack:
         return KeyBack();
     case ScriptCommandKind::KeyEnter:
@@ -307,6 +311,18 @@ std::string ScriptRunner::TapButton(const ScriptCommand& command) {
         return "no object '" + command.path + "' under " + command.screen;
     }
     return TapControl(*object, command.screen + "/" + command.path);
+}
+
+std::string ScriptRunner::AnswerStore(const ScriptCommand& command) {
+    std::optional<Platform::Sdk::DesktopStoreDialog::Shown> dialog = Platform::Sdk::DesktopStoreDialog::Find();
+    if (!dialog) {
+        return "the store's dialog is not shown";
+    }
+    GameObject* button = command.argument == "buy" ? dialog->buyButton : dialog->cancelButton;
+    if (button == nullptr) {
+        return "the store's dialog has no " + command.argument + " button";
+    }
+    return TapControl(*button, "the store's " + command.argument + " button");
 }
 
 std::string ScriptRunner::TapControl(GameObject& object, const std::string& name) {
@@ -500,6 +516,12 @@ std::string ScriptRunner::Dump() {
         toggles[SessionScript::DebugToolRoot] = std::move(toolToggles);
     }
     line["buttons"] = std::move(buttons);
+    std::optional<Platform::Sdk::DesktopStoreDialog::Shown> storeDialog = Platform::Sdk::DesktopStoreDialog::Find();
+    JsonValue store = JsonValue::object();
+    store["dialog"] = storeDialog.has_value();
+    store["product"] = storeDialog ? JsonValue(storeDialog->productId) : JsonValue(nullptr);
+    line["store"] = std::move(store);
+    line["removedAds"] = UserData::Static() != nullptr && UserData::Static()->isRemovedAds();
     line["toggles"] = std::move(toggles);
     // The desktop advertisement on screen ("interstitial", "rewarded" or none) and the banner.
     const Platform::Sdk::DesktopAdCard* card = Platform::Sdk::DesktopAdCards::ShownCard();

@@ -69,6 +69,8 @@ private:
     std::string WaitSeconds(double seconds);
     std::string WaitScreen(const ScriptCommand& command);
     std::string TapButton(const ScriptCommand& command);
+    // The desktop store's dialog answered through a tap on its Buy or Cancel button.
+    std::string AnswerStore(const ScriptCommand& command);
     // A player's tap on a control, which must be the first thing at its centre; name is for faults.
     std::string TapControl(Platform::GameObject& object, const std::string& name);
     // The desktop advertisement on screen watched to its end (or until it can be closed), then

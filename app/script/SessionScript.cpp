@@ -186,6 +186,14 @@ std::string ParseCommand(std::string_view text, ScriptCommand& command) {
         }
         return "";
     }
+    if (name == "store") {
+        command.kind = ScriptCommandKind::StoreAnswer;
+        if (arguments != 1 || (words[1] != "buy" && words[1] != "cancel")) {
+            return "usage: store buy | store cancel";
+        }
+        command.argument = words[1];
+        return "";
+    }
     if (name == "ad") {
         if (arguments != 1 || (words[1] != "finish" && words[1] != "close")) {
             return "usage: ad finish | ad close";

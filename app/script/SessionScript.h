@@ -24,6 +24,7 @@ enum class ScriptCommandKind {
     AdClose,      // ad close: the advertisement on screen closed as soon as it can be
     Dump,         // dump: one JSON line on the output
     Screenshot,   // screenshot FILE
+    StoreAnswer,  // store buy | store cancel: the desktop store's confirmation dialog answered
 };
 
 // One checked line of a script.
@@ -36,7 +37,8 @@ struct ScriptCommand {
     std::string path;   // tap: the object path under the screen
     int x = 0;
     int y = 0;
-    std::string argument; // expect-state: the state; expect-log, type: the text; screenshot: the file
+    std::string argument; // expect-state: the state; expect-log, type: the text; screenshot: the file;
+                          // store: buy or cancel
 };
 
 // A scripted session: one command a line; blank lines and lines starting with '#' are skipped,

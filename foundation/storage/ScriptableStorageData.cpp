@@ -82,13 +82,8 @@ Result ScriptableStorageData::SelfLoad() {
 }
 
 std::string ScriptableStorageData::CopyAside(const fs::path& file) const {
-    std::string stamp = Platform::DateTimeFormat::FormatUtc(Platform::DateTime::NowUnixMilliseconds(), "yyyyMMdd-HHmmss");
-    std::string base = file.filename().string() + ".unreadable-" + stamp;
-    fs::path aside = file.parent_path() / base;
+    const fs::path aside = Platform::Files::UnreadableCopyPath(file);
     std::error_code error;
-    for (int attempt = 2; fs::exists(aside, error) && attempt < 1000; ++attempt) {
-        aside = file.parent_path() / (base + "-" + std::to_string(attempt));
-    }
     fs::copy_file(file, aside, fs::copy_options::none, error);
     if (error) {
         return "It could not be copied aside (" + error.message() + ")";

@@ -30,7 +30,8 @@ private:
     int _purchasedCount = 0;
 };
 
-PLATFORM_RECORD(ShopData, "Pennfold.ModuleShop.ShopData", FIELD(_ID), FIELD(_isPurchased), FIELD(_purchasedCount))
+PLATFORM_RECORD(ShopData, "Pennfold.ModuleShop.ShopData", FIELD(_ID), FIELD(_isPurchased),
+                FIELD(_purchasedCount))
 
 // The save record's shop section. Rows of products no longer sold stay untouched.
 class ShopUserData : public Tovrik::DataStorage::StorageDataBase {

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include "platform/io/BackgroundFileWriter.h"
+#include "platform/io/DateTime.h"
+#include "platform/io/DateTimeFormat.h"
 
 namespace Platform {
 namespace {
@@ -235,6 +237,17 @@ Result Files::EnsureFolder(const fs::path& path) {
     }
     return Result::Failure("Could not make the folder " + Describe(path) + ": " +
                            (error ? error.message() : std::string("a file is in the way")));
+}
+
+fs::path Files::UnreadableCopyPath(const fs::path& path) {
+    const std::string base = path.filename().string() + ".unreadable-" +
+                             DateTimeFormat::FormatUtc(DateTime::NowUnixMilliseconds(), "yyyyMMdd-HHmmss");
+    fs::path aside = path.parent_path() / base;
+    std::error_code error;
+    for (int attempt = 2; fs::exists(aside, error) && attempt < 1000; ++attempt) {
+        aside = path.parent_path() / (base + "-" + std::to_string(attempt));
+    }
+    return aside;
 }
 
 Files::LeftTemporaries Files::RemoveLeftTemporaries(const fs::path& folder) {

@@ -30,6 +30,9 @@ public:
     static bool IsFolder(const std::filesystem::path& path);
     // Makes the folder and its parents when missing.
     static Result EnsureFolder(const std::filesystem::path& path);
+    // A free name beside the file for keeping an unreadable copy of it:
+    // "NAME.unreadable-yyyyMMdd-HHmmss" (UTC), with "-2", "-3"... added while that is taken.
+    static std::filesystem::path UnreadableCopyPath(const std::filesystem::path& path);
 
     // What RemoveLeftTemporaries did: the files it removed, and one text per file or folder it
     // could not remove or read.

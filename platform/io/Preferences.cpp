@@ -27,15 +27,6 @@ constexpr const char* StringKind = "string";
 std::mutex sharedMutex;
 std::unique_ptr<Preferences> sharedStore;
 
-std::string TimeStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts{};
-    ::gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &parts);
-    return text;
-}
-
 } // namespace
 
 Preferences& Preferences::Shared() {
@@ -114,12 +105,8 @@ void Preferences::Load() {
 }
 
 void Preferences::SetAside(const std::string& reason) {
-    std::string base = _file.filename().string() + ".unreadable-" + TimeStamp();
-    fs::path aside = _file.parent_path() / base;
+    const fs::path aside = Files::UnreadableCopyPath(_file);
     std::error_code error;
-    for (int attempt = 2; fs::exists(aside, error) && attempt < 1000; ++attempt) {
-        aside = _file.parent_path() / (base + "-" + std::to_string(attempt));
-    }
     fs::rename(_file, aside, error);
     std::string where =
         error ? "could not be set aside (" + error.message() + "); it will be replaced on the next save"

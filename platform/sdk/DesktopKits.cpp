@@ -14,6 +14,8 @@
 #include "platform/sdk/engineanalytics/EngineAnalytics.h"
 #include "platform/sdk/remoteconfig/DesktopRemoteConfig.h"
 #include "platform/sdk/remoteconfig/RemoteConfig.h"
+#include "platform/sdk/store/DesktopStore.h"
+#include "platform/sdk/store/Store.h"
 
 namespace Platform::Sdk {
 
@@ -25,6 +27,8 @@ void DesktopKits::Install(HttpClientSettings http) {
     Attribution::SetCurrent(
         std::make_shared<DesktopAttribution>(_eventLog, DataFolder::File(DesktopAttribution::IdFileName)));
     EngineAnalytics::SetCurrent(std::make_shared<DesktopEngineAnalytics>(_eventLog));
+    Store::SetCurrent(std::make_shared<DesktopStore>(DesktopStoreSettings::Load(),
+                                                     DataFolder::File(DesktopStoreReceipts::FileName)));
     DesktopAdSettings ads = DesktopAdSettings::Load();
     if (ads.noNetwork) {
         // The switch stands for a device without network, for the whole game.
@@ -39,6 +43,7 @@ void DesktopKits::Uninstall() {
     RemoteConfig::SetCurrent(nullptr);
     Attribution::SetCurrent(nullptr);
     EngineAnalytics::SetCurrent(nullptr);
+    Store::SetCurrent(nullptr);
     AdMediation::SetCurrent(nullptr);
     AdQuality::SetCurrent(nullptr);
     _eventLog.reset();

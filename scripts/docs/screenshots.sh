@@ -2,9 +2,10 @@
 # Writes the README's screenshots into docs/screenshots/: the home screen, a board early and one
 # late in the level set, the win screen, the revive popup, the pause popup, the debug panel, the
 # board on a screen with notch insets, two tutorial steps, the desktop advertisements (the home
-# banner, an interstitial) and the chest screens. The game plays scripted sessions headless (the
-# frames are drawn off-screen exactly as the window shows them), each on a fresh data folder with a
-# fixed seed, so the pictures come out the same every time.
+# banner, an interstitial), the chest screens, the shop, the desktop store's dialog and a purchase
+# reward. The game plays scripted sessions headless (the frames are drawn off-screen exactly as the
+# window shows them), each on a fresh data folder with a fixed seed, so the pictures come out the
+# same every time.
 #
 #   scripts/docs/screenshots.sh [BUILD_DIR]     (default: build/look; the game must be built there)
 set -e
@@ -42,6 +43,7 @@ session() {
     }
     mkdir -p "$out"
     for shot in "$work/$name"/*.png; do
+        [ -f "$shot" ] || continue
         cp "$shot" "$out/"
         echo "wrote docs/screenshots/$(basename "$shot")"
     done
@@ -58,3 +60,8 @@ session tutorial-session
 session lock-session
 session ads-session
 session chest-session
+session shop-session
+# The same device on a fresh save: the store's receipts carried over, the save file not.
+mkdir -p "$work/shop-restore-session/data"
+cp "$work/shop-session/data/store-receipts.json" "$work/shop-restore-session/data/"
+session shop-restore-session

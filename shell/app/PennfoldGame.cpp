@@ -38,6 +38,9 @@
 #include "modules/help/HelpConfigDatabase.h"
 #include "modules/help/HelpManager.h"
 #include "modules/help/HelpModelRuntimeData.h"
+#include "modules/shop/ShopConfigDatabase.h"
+#include "modules/shop/ShopManager.h"
+#include "modules/shop/ShopModelRuntimeData.h"
 #include "modules/tutorial/TutorialManager.h"
 #include "modules/tutorial/TutorialRuntimeData.h"
 #include "platform/core/GameObject.h"
@@ -69,6 +72,7 @@ constexpr int AnalyticOrder = 4;
 constexpr int VibrationsOrder = 5;
 constexpr int CurrencyOrder = 10;
 constexpr int HelpOrder = 20;
+constexpr int ShopOrder = 25;
 constexpr int TutorialOrder = 25;
 constexpr int ChestOrder = 27;
 constexpr int LevelOrder = 30;
@@ -134,6 +138,7 @@ void PennfoldGame::RegisterScenes(Options options) {
         _assets->tutorialRuntimeData = std::make_shared<Pennfold::ModuleTutorial::TutorialRuntimeData>();
         _assets->vibrationsRuntimeData = std::make_shared<Pennfold::ModuleVibrations::VibrationsRuntimeData>();
         _assets->chestModelRuntimeData = std::make_shared<Pennfold::ModuleChest::ChestModelRuntimeData>();
+        _assets->shopModelRuntimeData = std::make_shared<Pennfold::ModuleShop::ShopModelRuntimeData>();
         _assets->debugTool =
             Tovrik::ModuleGMTool2::DebugToolAssets::Load(_assets->currencyRuntimeData, _assets->levelModelRuntimeData);
         _assets->audioDatabase = LoadedOrNone(Tovrik::AudioManager::AudioDatabase::Load(), "the audio catalogue");
@@ -166,6 +171,7 @@ void PennfoldGame::BuildFirstScene(const Options& options, const GameAssets& ass
     context.analyticHelperRuntimeData = assets.analyticHelperRuntimeData;
     context.tutorialRuntimeData = assets.tutorialRuntimeData;
     context.vibrationsRuntimeData = assets.vibrationsRuntimeData;
+    context.shopModelRuntimeData = assets.shopModelRuntimeData;
     context.debugTool = assets.debugTool;
     ScreenTable::CreateManager(context);
 
@@ -260,6 +266,14 @@ void PennfoldGame::AddDefaultServices(GameObject& initializerObject, const GameA
     tutorial->SetGameControllerRuntimeData(assets.gameControllerRuntimeData);
 
     AddChestManager(initializerObject, assets);
+    auto* shop =
+        GameObject::Create("ShopManager", &initializerObject)->AddComponent<Pennfold::ModuleShop::ShopManager>();
+    shop->SetServiceName("ShopManager");
+    shop->SetOrder(ShopOrder);
+    shop->SetConfigDatabase(LoadedOrNone(Pennfold::ModuleShop::ShopConfigDatabase::Load(), "the shop catalogue"));
+    shop->SetRuntimeData(assets.shopModelRuntimeData);
+    shop->SetHelpModelRuntimeData(assets.helpModelRuntimeData);
+    shop->SetCurrencyModelRuntimeData(assets.currencyRuntimeData);
 
     auto* level =
         GameObject::Create("LevelManager", &initializerObject)->AddComponent<Pennfold::ModuleLevel::LevelManager>();

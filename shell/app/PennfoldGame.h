@@ -16,6 +16,9 @@ class AudioDatabaseByGroup;
 class AudioManager_Base;
 class AudioRuntimeData_Base;
 } // namespace Tovrik::AudioManager
+namespace Pennfold::ModuleShop {
+class ShopModelRuntimeData;
+}
 namespace Pennfold::ModuleVibrations {
 class VibrationsRuntimeData;
 }
@@ -65,6 +68,7 @@ struct GameAssets {
     std::shared_ptr<Pennfold::ModuleTutorial::TutorialRuntimeData> tutorialRuntimeData;
     std::shared_ptr<Pennfold::ModuleVibrations::VibrationsRuntimeData> vibrationsRuntimeData;
     std::shared_ptr<Pennfold::ModuleChest::ChestModelRuntimeData> chestModelRuntimeData;
+    std::shared_ptr<Pennfold::ModuleShop::ShopModelRuntimeData> shopModelRuntimeData;
     std::shared_ptr<Tovrik::ModuleGMTool2::DebugToolAssets> debugTool;
     // The sound catalogue (none when it cannot be read: the run is then silent) and its group of
     // gameplay music.

@@ -12,4 +12,11 @@ void PlayTap(const std::shared_ptr<Tovrik::AudioManager::AudioRuntimeData_Base>&
     }
 }
 
+void PlayRewardedItem(const std::shared_ptr<Tovrik::AudioManager::AudioRuntimeData_Base>& audioRuntimeData) {
+    using namespace Tovrik::AudioManager;
+    if (audioRuntimeData) {
+        audioRuntimeData->PlaySFX(AudioChannels::Channel_General, AudioIDs::GENERAL_RewardedItem);
+    }
+}
+
 } // namespace ScreenSounds

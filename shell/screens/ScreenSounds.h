@@ -10,4 +10,7 @@ namespace ScreenSounds {
 // audio asset.
 void PlayTap(const std::shared_ptr<Tovrik::AudioManager::AudioRuntimeData_Base>& audioRuntimeData);
 
+// The reward screens' sound: GENERAL_RewardedItem on the general channel.
+void PlayRewardedItem(const std::shared_ptr<Tovrik::AudioManager::AudioRuntimeData_Base>& audioRuntimeData);
+
 } // namespace ScreenSounds

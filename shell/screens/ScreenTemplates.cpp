@@ -15,15 +15,13 @@
 #include "shell/screens/ChestScreenTemplates.h"
 #include "shell/screens/InLevelScreenTemplates.h"
 #include "shell/screens/SettingsScreenTemplate.h"
+#include "shell/screens/ShopScreenTemplates.h"
 #include "shell/screens/TemplateBuilding.h"
 #include "shell/screens/UIHome.h"
 #include "shell/screens/UILoading.h"
 #include "shell/screens/UILoading_Soft.h"
 #include "shell/screens/UIPause.h"
 #include "shell/screens/UIPopupDialog.h"
-#include "shell/screens/UIReward_General.h"
-#include "shell/screens/UIShop.h"
-#include "shell/screens/UIShop_Reward.h"
 #include "shell/screens/TutorialScreenTemplate.h"
 
 using Platform::Color;
@@ -76,6 +74,7 @@ constexpr Vector2 SmallButtonSize{300, 130};
 constexpr float SmallFontSize = 48;
 constexpr Color Settings = P::Blue;
 constexpr Color Shop = P::Pink;
+constexpr Vector2 CoinsPosition{330, 1050};
 } // namespace HomeLayout
 
 GUIBase* BuildHome(GameObject& root, const ScreenTemplateContext& context) {
@@ -96,6 +95,7 @@ GUIBase* BuildHome(GameObject& root, const ScreenTemplateContext& context) {
     caption->SetText("SETTINGS");
     elements.btnShop = MakeButton("BtnShop", root, L::ShopPosition, L::SmallButtonSize, L::SmallFontSize, L::Shop, caption);
     caption->SetText("SHOP");
+    ShopScreenTemplates::PlaceCoinLabel(root, L::CoinsPosition, context);
     screen->SetElements(elements);
     if (context.debugTool) {
         Tovrik::ModuleGMTool2::DebugToolScene::PlaceOnHome(root, context.debugTool);
@@ -224,15 +224,15 @@ GUIBase* ScreenTemplates::Build(int index, GameObject& root, const ScreenTemplat
     case GUIName::UIChestRewardHandler:
         return ChestScreenTemplates::BuildChestReward(root, context);
     case GUIName::UIShopHandler:
-        return MakeScreen<UIShop>(root, index);
+        return ShopScreenTemplates::BuildShop(root, context);
     case GUIName::UIShop_RewardHandler:
-        return MakeScreen<UIShop_Reward>(root, index);
+        return ShopScreenTemplates::BuildShopReward(root, context);
     case GUIName::UIHelp_GetHelpHandler:
         return InLevelScreenTemplates::BuildHelpGetHelp(root, context);
     case GUIName::UITutorialHandler:
         return TutorialScreenTemplate::Build(root, context);
     case GUIName::UIReward_GeneralHandler:
-        return MakeScreen<UIReward_General>(root, index);
+        return ShopScreenTemplates::BuildRewardGeneral(root, context);
     default:
         Platform::Log::Error("[ScreenTemplates] no screen at index " + std::to_string(index));
         return nullptr;
@@ -248,6 +248,7 @@ std::string ScreenTemplates::TemplateKey(int index) {
 
 void ScreenTemplates::RegisterAll(const ScreenTemplateContext& context) {
     ChestScreenTemplates::RegisterItemTemplate();
+    ShopScreenTemplates::RegisterParts(context);
     for (int index = 0; index < GUIName::Count; ++index) {
         Platform::Templates::Register(TemplateKey(index),
                                       [index, context](GameObject& root) { Build(index, root, context); });
@@ -255,6 +256,7 @@ void ScreenTemplates::RegisterAll(const ScreenTemplateContext& context) {
 }
 
 void ScreenTemplates::UnregisterAll() {
+    ShopScreenTemplates::UnregisterParts();
     for (int index = 0; index < GUIName::Count; ++index) {
         Platform::Templates::Unregister(TemplateKey(index));
     }

@@ -21,6 +21,9 @@ class CurrencyRuntimeData;
 namespace Pennfold::ModuleAnalytic {
 class AnalyticHelperRuntimeData;
 }
+namespace Pennfold::ModuleShop {
+class ShopModelRuntimeData;
+}
 namespace Pennfold::ModuleTutorial {
 class TutorialRuntimeData;
 }
@@ -42,6 +45,7 @@ struct ScreenTemplateContext {
     std::shared_ptr<Pennfold::ModuleAnalytic::AnalyticHelperRuntimeData> analyticHelperRuntimeData;
     std::shared_ptr<Pennfold::ModuleTutorial::TutorialRuntimeData> tutorialRuntimeData;
     std::shared_ptr<Pennfold::ModuleVibrations::VibrationsRuntimeData> vibrationsRuntimeData;
+    std::shared_ptr<Pennfold::ModuleShop::ShopModelRuntimeData> shopModelRuntimeData;
     // The debug tool's pieces on the home and in-level screens; none: the screens go without.
     std::shared_ptr<Tovrik::ModuleGMTool2::DebugToolAssets> debugTool;
 };

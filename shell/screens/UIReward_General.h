@@ -5,9 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "audio/AudioRuntimeData_Base.h"
 #include "foundation/gui/GUIBase.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "shell/screens/RewardRows.h"
 
-// The reward screen of the pause popup's rewarded video.
+// The reward screen of the pause popup's rewarded video: one row per icon ("X<amount>"), in the
+// order the entries were added, and Continue.
 class UIReward_General : public Velloc::GUI::GUIBase {
 public:
     class Data {
@@ -24,12 +29,30 @@ public:
         IconAmountDict _iconAmountDict;
     };
 
-    bool Show(const Velloc::GUI::GUIParameter& parameter) override {
-        _data = Velloc::GUI::GUIParameters::Record<Data>(parameter);
-        return GUIBase::Show(parameter);
+    static constexpr const char* RowTemplate = "UI/UIReward_General/Row";
+
+    struct Elements {
+        Platform::GameObject* viewContainer = nullptr;
+        Platform::Button* btnContinue = nullptr;
+    };
+    void SetElements(const Elements& elements);
+    void SetAudioRuntimeData(std::shared_ptr<Tovrik::AudioManager::AudioRuntimeData_Base> value) {
+        _audioRuntimeData = std::move(value);
     }
+
+    bool Show(const Velloc::GUI::GUIParameter& parameter) override;
+    void Hide(const Velloc::GUI::GUIParameter& parameter) override;
+    void OnBtnContinueClicked();
+
     const std::shared_ptr<Data>& data() const { return _data; }
+    const RewardRows& rows() const { return _curViews; }
+
+    void Awake() override;
 
 private:
+    Platform::Ref<Platform::GameObject> _viewContainer;
+    Platform::Ref<Platform::Button> _btnContinue;
+    std::shared_ptr<Tovrik::AudioManager::AudioRuntimeData_Base> _audioRuntimeData;
     std::shared_ptr<Data> _data;
+    RewardRows _curViews;
 };
