@@ -38,6 +38,8 @@ RectTransform* Stretch(const std::string& name, GameObject& parent) {
     auto* rect = object->AddComponent<RectTransform>();
     rect->SetAnchors({0, 0}, {1, 1});
     rect->SetSizeDelta({0, 0});
+    // Placed from the anchors, not left at the parent's pivot (a corner for pinned rects).
+    rect->SetAnchoredPosition({0, 0});
     return rect;
 }
 

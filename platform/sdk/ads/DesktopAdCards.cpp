@@ -5,15 +5,20 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/sdk/KitCanvas.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace Platform::Sdk {
 namespace {
+
+using KitCanvas::Label;
+using KitCanvas::Picture;
+using KitCanvas::Rect;
+using KitCanvas::Stretch;
+using KitCanvas::Tappable;
 
 // The look, in reference units; colours match the game's ink and cream.
 namespace Look {
@@ -62,55 +67,6 @@ constexpr const char* BannerArt = "ads/banner";
 constexpr const char* CardName = "Card";
 constexpr const char* BannerName = "Banner";
 
-// A rectangle whose anchors and pivot sit at `pin` of its parent, at `position` from there.
-RectTransform* Rect(const std::string& name, GameObject& parent, Vector2 pin, Vector2 position, Vector2 size) {
-    GameObject* object = GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors(pin, pin);
-    rect->SetPivot(pin);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform* Stretch(const std::string& name, GameObject& parent) {
-    GameObject* object = GameObject::Create(name, &parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    // Placed from the anchors, not left at the parent's pivot (which is a corner for pinned rects).
-    rect->SetAnchoredPosition({0, 0});
-    return rect;
-}
-
-// A picture that lets taps through unless it is made a button's face.
-Image* Picture(RectTransform* rect, const std::string& sprite, Color color = Color::White()) {
-    auto* image = rect->GetGameObject().AddComponent<Image>();
-    image->SetSprite(sprite);
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-Text* Label(RectTransform* rect, float fontSize, std::string text, Color color, bool bold = false) {
-    auto* label = rect->GetGameObject().AddComponent<Text>();
-    label->SetFontSize(fontSize);
-    label->SetText(std::move(text));
-    label->SetColor(color);
-    label->SetBold(bold);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-Button* Tappable(Image* face, std::function<void()> onClick) {
-    face->SetRaycastTarget(true);
-    auto* button = face->GetGameObject().AddComponent<Button>();
-    if (onClick) {
-        button->OnClick().AddListener(std::move(onClick));
-    }
-    return button;
-}
-
 // The "Ad" mark every advertisement carries.
 void AdTag(GameObject& parent, Vector2 pin, Vector2 position, Vector2 size) {
     RectTransform* tag = Rect("Tag", parent, pin, position, size);
@@ -147,13 +103,9 @@ GameObject& DesktopAdCards::Root() {
     if (GameObject* root = _root.Get()) {
         return *root;
     }
-    GameObject* root = GameObject::Create(RootName);
-    World::Instance().MarkSurviving(*root);
-    root->AddComponent<RectTransform>();
-    root->AddComponent<Canvas>()->SetSortingOrder(SortingOrder);
-    root->AddComponent<CanvasScaler>()->SetMatchMode(ScreenMatchMode::Expand);
-    _root = root;
-    return *root;
+    GameObject& root = KitCanvas::MakeRoot(RootName, SortingOrder);
+    _root = &root;
+    return root;
 }
 
 DesktopAdCard* DesktopAdCards::ShowCard(AdKind kind, const AdCampaign& campaign, CardCallbacks callbacks) {
@@ -171,18 +123,22 @@ DesktopAdCard* DesktopAdCards::ShowCard(AdKind kind, const AdCampaign& campaign,
     Picture(panel, CardArt);
     AdTag(face, {0, 1}, Look::TagPosition, Look::TagSize);
 
-    Tappable(Picture(Rect("BtnAd", face, {0.5f, 0.5f}, Look::PicturePosition, Look::PictureSize), campaign.picture),
+    Tappable(Picture(Rect("BtnAd", face, {0.5f, 0.5f}, Look::PicturePosition, Look::PictureSize),
+                     campaign.picture),
              std::move(callbacks.onClicked));
-    Label(Rect("Title", face, {0.5f, 0.5f}, Look::TitlePosition, Look::TitleSize), Look::TitleFontSize, campaign.title,
-          Look::Ink, true);
-    Label(Rect("Tagline", face, {0.5f, 0.5f}, Look::TaglinePosition, Look::TaglineSize), Look::TaglineFontSize,
-          campaign.tagline, Look::Ink);
+    Label(Rect("Title", face, {0.5f, 0.5f}, Look::TitlePosition, Look::TitleSize), Look::TitleFontSize,
+          campaign.title, Look::Ink, true);
+    Label(Rect("Tagline", face, {0.5f, 0.5f}, Look::TaglinePosition, Look::TaglineSize),
+          Look::TaglineFontSize, campaign.tagline, Look::Ink);
 
-    RectTransform* countdownRect = Rect("Countdown", face, {0.5f, 0.5f}, Look::CountdownPosition, Look::CountdownSize);
+    RectTransform* countdownRect =
+        Rect("Countdown", face, {0.5f, 0.5f}, Look::CountdownPosition, Look::CountdownSize);
     Picture(countdownRect, PillArt, Look::CountdownFace);
-    Text* countdown = Label(Stretch("Text", countdownRect->GetGameObject()), Look::CountdownFontSize, "", Look::Light);
+    Text* countdown =
+        Label(Stretch("Text", countdownRect->GetGameObject()), Look::CountdownFontSize, "", Look::Light);
 
-    Button* close = Tappable(Picture(Rect("BtnClose", face, {1, 1}, Look::ClosePosition, Look::CloseSize), CloseArt), {});
+    Button* close =
+        Tappable(Picture(Rect("BtnClose", face, {1, 1}, Look::ClosePosition, Look::CloseSize), CloseArt), {});
 
     auto* card = cardObject.AddComponent<DesktopAdCard>();
     card->Setup(kind, {countdown, close}, {std::move(callbacks.onWatched), std::move(callbacks.onClosed)});
@@ -199,7 +155,8 @@ void DesktopAdCards::ShowBanner(const AdCampaign& campaign, std::function<void()
     strip->SetAsFirstSibling();
     Tappable(Picture(strip, BannerArt), std::move(onClicked));
     AdTag(object, {0, 0.5f}, Look::BannerTagPosition, Look::BannerTagSize);
-    Picture(Rect("Picture", object, {0, 0.5f}, Look::BannerPicturePosition, Look::BannerPictureSize), campaign.picture);
+    Picture(Rect("Picture", object, {0, 0.5f}, Look::BannerPicturePosition, Look::BannerPictureSize),
+            campaign.picture);
     Text* text = Label(Rect("Text", object, {0, 0.5f}, Look::BannerTextPosition, Look::BannerTextSize),
                        Look::BannerFontSize, "<b>" + campaign.title + "</b>  " + campaign.tagline, Look::Ink);
     text->SetAlignment(TextAlignment::Left);
@@ -213,7 +170,9 @@ void DesktopAdCards::HideBanner() {
     _banner = nullptr;
 }
 
-bool DesktopAdCards::IsBannerShown() const { return _banner.Get() != nullptr; }
+bool DesktopAdCards::IsBannerShown() const {
+    return _banner.Get() != nullptr;
+}
 
 DesktopAdCard* DesktopAdCards::Card() const {
     DesktopAdCard* card = _card.Get();
@@ -225,6 +184,8 @@ DesktopAdCard* DesktopAdCards::ShownCard() {
     return card == nullptr ? nullptr : card->GetComponent<DesktopAdCard>();
 }
 
-GameObject* DesktopAdCards::ShownBanner() { return ShownChild(BannerName); }
+GameObject* DesktopAdCards::ShownBanner() {
+    return ShownChild(BannerName);
+}
 
 } // namespace Platform::Sdk
